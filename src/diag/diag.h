@@ -1,0 +1,38 @@
+// Message printers with their counting rules, and the single path by which a
+// fatal condition ends a conversion.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+struct Conversion;
+
+// Thrown by fatal_error; the entry point turns it into the exit status.
+struct ConversionAbort {
+  int status;
+};
+
+// Diagnostic state of one conversion.
+struct Diag {
+  std::FILE* err = stderr;
+  int16_t error_count = 0;
+  bool unsupported_seen = false;
+  // Position prefix: set once the input is open (absent before).
+  const char* current_file_name = nullptr;
+  int line_number = 0;
+};
+
+#define PORTEL_PRINTF(f, a) __attribute__((format(printf, f, a)))
+
+void report_error(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
+void report_warning(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
+void report_unsupported(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
+void report_small_model_error(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
+[[noreturn]] void fatal_error(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
+[[noreturn]] void internal_error(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
+// "%s at or near %s\n" with the message and the text of the current token.
+void syntax_error(Conversion& cv, const char* message);
+void print_end_notes(Conversion& cv);
+
+// Text after the first backquote of a message format (the message key is never printed).
+const char* printed_text(const char* format);

@@ -1,0 +1,68 @@
+// Argument scanning: only the first two characters of an option count, and the
+// positional names are taken exactly as written.
+#include "driver/args.h"
+
+#include <cstring>
+
+#include "driver/conversion.h"
+
+const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [i=]textfile [[o=]file.zq]\n";
+const char default_library_name[] = "?:\\turbolib.zq";
+
+// The input name up to its first '.' (even in a directory part), then ".zq".
+static const char* derive_output_name(Conversion& cv, const char* input) {
+  size_t n = std::strlen(input);
+  char* name = static_cast<char*>(must_alloc(cv, n + 4));
+  std::memcpy(name, input, n);
+  char* dot = std::strchr(name, '.');
+  std::strcpy(dot ? dot : name + n, ".zq");
+  return name;
+}
+
+Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv) {
+  Arguments a;
+  int i = 1;
+  for (; i < argc; i++) {
+    const char* arg = argv[i];
+    if (arg[0] && arg[1] == '=') {
+      const char* text = arg + 2;
+      switch (arg[0]) {
+        case 'i': a.input_name = text; break;
+        case 'o': a.output_name = text; break;
+        case 'l':
+          a.library_name = *text ? text : nullptr;
+          a.library_named = true;
+          break;
+        default: break;
+      }
+    } else if (arg[0] == '+') {
+      switch (arg[1]) {
+        case 'L': cv.small_model = false; break;
+        case 'l': cv.listing_enabled = true; break;
+        case 's': a.silent = true; break;
+        default: report_error(cv, "Invalid option +%c\n", arg[1]);
+      }
+    } else if (arg[0] == '-') {
+      switch (arg[1]) {
+        case 'L': cv.small_model = true; break;
+        case 't':
+          cv.turbo_mode = false;
+          a.library_name = nullptr;
+          break;
+        default: report_error(cv, "Invalid option -%c\n", arg[1]);
+      }
+    } else {
+      break;
+    }
+  }
+  if (i < argc) {
+    a.input_name = argv[i];
+    if (i + 1 < argc) a.output_name = argv[i + 1];
+  }
+  if (a.input_name && !a.output_name) a.output_name = derive_output_name(cv, a.input_name);
+  a.usage_error = !a.input_name || !a.output_name;
+  // -t keeps the default library from loading: with Turbo mode off a library
+  // is loaded only when named with l= after the -t.
+  if (!a.library_named && cv.small_model && cv.turbo_mode) a.library_name = default_library_name;
+  return a;
+}

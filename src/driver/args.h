@@ -1,0 +1,21 @@
+// The command line: switches, the input, output and library names.
+#pragma once
+
+struct Conversion;
+
+struct Arguments {
+  bool silent = false;
+  const char* input_name = nullptr;
+  const char* output_name = nullptr;
+  const char* library_name = nullptr;
+  bool library_named = false;
+  bool usage_error = false;  // input or output name absent
+};
+
+// Scans the arguments after the program's own name, sets the run-wide
+// switches of the conversion, derives the output name and settles the
+// default library. Invalid options are reported (and counted) here.
+Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv);
+
+extern const char usage_text[];
+extern const char default_library_name[];

@@ -1,0 +1,37 @@
+// One conversion's state. Every routine of the converter takes the conversion
+// it works for; nothing of a run lives in global variables.
+#pragma once
+
+#include <cstdio>
+
+#include "diag/arena.h"
+#include "diag/diag.h"
+#include "tree/node.h"
+
+struct Conversion {
+  // Streams: standard input (for i= and i=-), the banner and listing, diagnostics.
+  std::FILE* in = stdin;
+  std::FILE* out = stdout;
+
+  // Run-wide switches, set only while the command line is scanned.
+  bool small_model = true;
+  bool turbo_mode = true;
+  bool listing_enabled = false;
+
+  Arena arena;
+  Diag diag;
+
+  // Text of the current token, for syntax errors (kept by the scanner).
+  const char* token_text = nullptr;
+
+  // The topmost node of the program tree; the program rule replaces it.
+  Node* program_root = nullptr;
+  // The save header record: the output name and the root the writer saves.
+  const char* output_name = nullptr;
+
+  // Library state: the loaded library's program node and global scope, and
+  // whether the program used any of its names.
+  Node* library_program = nullptr;
+  Node* library_scope = nullptr;
+  bool library_used = false;
+};

@@ -1,0 +1,11 @@
+// The search for the library file.
+#pragma once
+
+#include <cstdio>
+
+struct Conversion;
+
+// Opens the library: a name not beginning with "?:" exactly as given, else the
+// first of the search places that opens (see README, "Where the library is
+// searched"). Returns nullptr when nothing opens.
+std::FILE* open_library_file(Conversion& cv, const char* name, const char* mode);

@@ -1,0 +1,76 @@
+// The run order of a conversion, from the command line to the save file.
+#include "driver/run.h"
+
+#include <new>
+
+#include "driver/args.h"
+#include "driver/conversion.h"
+#include "driver/library_search.h"
+
+// Opens the input: the empty name and "-" select standard input, named
+// "(stdin)" in messages. Answers nullptr when the file cannot be opened.
+static std::FILE* open_input(Conversion& cv, const char* name, const char** file_name) {
+  if (name[0] == '\0' || (name[0] == '-' && name[1] == '\0')) {
+    *file_name = "(stdin)";
+    return cv.in;
+  }
+  *file_name = name;
+  return std::fopen(name, "rb");
+}
+
+static int convert(Conversion& cv, int argc, const char* const* argv) {
+  cv.program_root = make_node(cv, N_CODE_ROOT);
+
+  Arguments args = scan_arguments(cv, argc, argv);
+  if (args.usage_error) {
+    std::fputs(usage_text, cv.diag.err);
+    return 1;
+  }
+  if (!args.silent) {
+    std::fprintf(cv.out, "PORTEL Version 1.3.1 (%s)\n", cv.small_model ? "Small" : "Large");
+    std::fprintf(cv.out, "input file '%s', output file '%s'\n", args.input_name, args.output_name);
+    std::fflush(cv.out);
+  }
+
+  if (args.library_name) {
+    std::FILE* library = open_library_file(cv, args.library_name, "rb");
+    if (!library) fatal_error(cv, "can't open library \"%s\"\n", args.library_name);
+    std::fclose(library);
+  }
+
+  const char* file_name = nullptr;
+  std::FILE* input = open_input(cv, args.input_name, &file_name);
+  if (!input) {
+    std::fprintf(cv.diag.err, "Can't open %s\n", args.input_name);
+    return 2;
+  }
+  cv.diag.current_file_name = file_name;
+  if (input != cv.in) std::fclose(input);
+  cv.output_name = args.output_name;
+
+  if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");  // the position prefix alone, then the abort text
+  print_end_notes(cv);
+  return 0;
+}
+
+int run_portel(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
+  Conversion cv;
+  cv.in = in;
+  cv.out = out;
+  cv.diag.err = err;
+  int status;
+  try {
+    status = convert(cv, argc, argv);
+  } catch (const ConversionAbort& abort) {
+    status = abort.status;
+  } catch (const std::bad_alloc&) {
+    try {
+      fatal_error(cv, "Not enough memory to convert program");
+    } catch (const ConversionAbort& abort) {
+      status = abort.status;
+    }
+  }
+  std::fflush(out);
+  std::fflush(err);
+  return status;
+}

@@ -1,0 +1,114 @@
+// Nodes, kids and lists. A list keeps its node when it grows (only its slot
+// array moves), so its parent's slot and its entries' parent links stay valid.
+#include "tree/node.h"
+
+#include "driver/conversion.h"
+
+Node* make_node(Conversion& cv, int type, std::initializer_list<Slot> values) {
+  int slots = node_types[type].slots;
+  if (slots > 8) internal_error(cv, "Can't have %d kids\n", slots);
+  Node* node = static_cast<Node*>(must_alloc(cv, sizeof(Node)));
+  node->type = static_cast<uint8_t>(type);
+  if (slots > 0) node->slot = must_alloc_array<Slot>(cv, slots);
+  int i = 0;
+  for (Slot v : values) {
+    if (i == slots) break;
+    node->slot[i++] = v;
+  }
+  int kids = kid_count(node);
+  for (i = 0; i < kids; i++)
+    if (node->slot[i].node) node->slot[i].node->parent = node;
+  return node;
+}
+
+Node* set_kid(Node* node, int slot_number, Node* kid) {
+  node->slot[slot_number].node = kid;
+  if (kid) kid->parent = node;
+  return kid;
+}
+
+Node* new_list(Conversion& cv, int n) {
+  Node* list = make_node(cv, N_LIST);
+  if (n > 0) list->slot = must_alloc_array<Slot>(cv, n);
+  list->flags1 = static_cast<uint8_t>(n);
+  list->flags2 = static_cast<uint8_t>(n);
+  return list;
+}
+
+Node* make_list(Conversion& cv, Node* node) {
+  if (is_list(node)) return node;
+  Node* list = new_list(cv, 4);
+  list->flags1 = 0;
+  if (node) {
+    list->flags1 = 1;
+    set_kid(list, 0, node);
+  }
+  return list;
+}
+
+Node* growlist(Conversion& cv, Node* list) {
+  int count = list_count(list);
+  if (count == 255) internal_error(cv, "growlist(%lx) on full list", reinterpret_cast<unsigned long>(list));
+  if (count == list_capacity(list)) {
+    int capacity = list_capacity(list) + 4 > 255 ? 255 : list_capacity(list) + 4;
+    list->slot = static_cast<Slot*>(must_realloc(cv, list->slot, sizeof(Slot) * list_capacity(list), sizeof(Slot) * capacity));
+    list->flags2 = static_cast<uint8_t>(capacity);
+  }
+  list->flags1 = static_cast<uint8_t>(count + 1);
+  return list;
+}
+
+Node* list_append(Conversion& cv, Node* target, Node* item) {
+  if (!is_list(target)) target = make_list(cv, target);
+  if (is_list(item)) {
+    int n = list_count(item);
+    for (int i = 0; i < n; i++)
+      if (item->kid(i)) target = list_append(cv, target, item->kid(i));
+    return target;
+  }
+  target = growlist(cv, target);
+  set_kid(target, list_count(target) - 1, item);
+  return target;
+}
+
+Node* as_list(Conversion& cv, Node* node) { return is_list(node) ? node : make_list(cv, node); }
+
+static bool is_lone_placeholder(const Node* n) {
+  return is_list(n) && list_count(n) == 1 && is_placeholder(n->kid(0));
+}
+
+Node* join_lists(Conversion& cv, Node* a, Node* b) {
+  if (!b) return a ? as_list(cv, a) : nullptr;
+  if (!a) return as_list(cv, b);
+  if (is_placeholder(b)) return as_list(cv, a);
+  if (is_placeholder(a)) return as_list(cv, b);
+  if (is_lone_placeholder(b)) return as_list(cv, a);
+  if (is_lone_placeholder(a)) return as_list(cv, b);
+  return list_append(cv, a, b);
+}
+
+int kid_count(const Node* node) {
+  if (node->type == N_LIST) return list_count(node);
+  if (node->type == N_HIDDEN_BLOCK) return 2;
+  return node_types[node->type].kids;
+}
+
+int slot_count(const Node* node) {
+  if (node->type == N_LIST) return list_count(node);
+  return node_types[node->type].slots;
+}
+
+int get_kidnum(Conversion& cv, const Node* node) {
+  const Node* parent = node->parent;
+  int n = slot_count(parent);
+  for (int i = 0; i < n; i++)
+    if (parent->slot[i].node == node) return i;
+  internal_error(cv, "get_kidnum: Could not find %lx in parent %lx", reinterpret_cast<unsigned long>(node),
+                 reinterpret_cast<unsigned long>(parent));
+}
+
+Node* node_scope(const Node* node) { return node->slot[node_types[node->type].kids].node; }
+
+Node* node_declarations(const Node* node) { return node->kid(node_types[node->type].kids - 2); }
+
+Node* make_placeholder(Conversion& cv, int syntactic_class) { return make_node(cv, N_PLACEHOLDER, {syntactic_class}); }

@@ -1,0 +1,60 @@
+// The program tree: nodes with kids and aux slots, list nodes, and the
+// operations that build and grow them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+#include "tree/catalogue.h"
+
+struct Conversion;
+struct Node;
+struct Symbol;
+
+// One slot of a node: a kid or aux node (symbols and tables are nodes too),
+// a text, or a plain number (a placeholder's class, a character code, a line).
+union Slot {
+  Node* node;
+  char* text;
+  intptr_t number;
+
+  Slot() : node(nullptr) {}
+  Slot(std::nullptr_t) : node(nullptr) {}
+  Slot(Node* n) : node(n) {}
+  Slot(char* t) : text(t) {}
+  Slot(int v) : number(v) {}
+  Slot(long v) : number(v) {}
+};
+
+struct Node {
+  uint8_t type = 0;
+  uint8_t flags1 = 0;  // a list's count
+  uint8_t flags2 = 0;  // a list's capacity
+  Node* parent = nullptr;
+  Slot* slot = nullptr;  // slot_count(type) cells; a list's capacity
+
+  Node* kid(int i) const { return slot[i].node; }
+};
+
+// List nodes keep their entry count and capacity in the two flag bytes.
+inline int list_count(const Node* list) { return list->flags1; }
+inline int list_capacity(const Node* list) { return list->flags2; }
+inline bool is_list(const Node* n) { return n && n->type == N_LIST; }
+inline bool is_placeholder(const Node* n) { return n && n->type == N_PLACEHOLDER; }
+
+Node* make_node(Conversion& cv, int type, std::initializer_list<Slot> values = {});
+Node* set_kid(Node* node, int slot_number, Node* kid);
+Node* new_list(Conversion& cv, int n);
+Node* make_list(Conversion& cv, Node* node);
+Node* growlist(Conversion& cv, Node* list);
+Node* list_append(Conversion& cv, Node* target, Node* item);
+Node* as_list(Conversion& cv, Node* node);
+Node* join_lists(Conversion& cv, Node* a, Node* b);
+int kid_count(const Node* node);
+int slot_count(const Node* node);
+int get_kidnum(Conversion& cv, const Node* node);
+Node* node_scope(const Node* node);
+Node* node_declarations(const Node* node);
+// A placeholder standing for an empty slot of the given syntactic class.
+Node* make_placeholder(Conversion& cv, int syntactic_class);

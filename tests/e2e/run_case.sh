@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case through the real binaries and compares the results.
+#
+# A case is a folder under tests/e2e/cases holding:
+#   args       the command line after "portel", one argument a line (required)
+#   in/        files copied into a fresh working folder before the run
+#   stdin      standard input (default: empty)
+#   env        NAME=VALUE lines; $WORK in a value is the working folder
+#   cwd        a folder below the working folder to run in
+#   status     the expected exit status (default 0)
+#   stdout     the expected standard output (default: empty)
+#   stderr     the expected standard error (default: empty)
+#   exists     files that must exist afterwards, one a line
+#   absent     files that must not exist afterwards, one a line
+#   tree.NAME  the expected zqdump output for the file NAME of the working folder
+set -uo pipefail
+case_dir=$1
+bin_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+[ -d "$case_dir/in" ] && cp -R "$case_dir/in/." "$work/"
+run_dir=$work
+[ -f "$case_dir/cwd" ] && run_dir="$work/$(head -n1 "$case_dir/cwd")"
+
+args=()
+while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done <"$case_dir/args"
+
+envs=()
+if [ -f "$case_dir/env" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do envs+=("${line//\$WORK/$work}"); done <"$case_dir/env"
+fi
+stdin=/dev/null
+[ -f "$case_dir/stdin" ] && stdin="$case_dir/stdin"
+
+(cd "$run_dir" && env "${envs[@]}" "$bin_dir/portel" "${args[@]}" <"$stdin" >"$work/.stdout" 2>"$work/.stderr")
+status=$?
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+expected_status=0
+[ -f "$case_dir/status" ] && expected_status=$(head -n1 "$case_dir/status")
+[ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
+
+compare() { # expected-file actual-file label
+  local expected=$1
+  [ -f "$expected" ] || expected=/dev/null
+  if ! cmp -s "$expected" "$2"; then
+    fail "$3 differs (expected, then actual):"
+    diff <(cat -A "$expected") <(cat -A "$2") | head -40
+  fi
+}
+compare "$case_dir/stdout" "$work/.stdout" stdout
+compare "$case_dir/stderr" "$work/.stderr" stderr
+
+if [ -f "$case_dir/exists" ]; then
+  while IFS= read -r f; do [ -e "$run_dir/$f" ] || fail "$f does not exist"; done <"$case_dir/exists"
+fi
+if [ -f "$case_dir/absent" ]; then
+  while IFS= read -r f; do [ ! -e "$run_dir/$f" ] || fail "$f exists"; done <"$case_dir/absent"
+fi
+for tree in "$case_dir"/tree.*; do
+  [ -e "$tree" ] || continue
+  name=${tree##*/tree.}
+  "$bin_dir/zqdump" "$run_dir/$name" >"$work/.tree" 2>&1 || fail "zqdump $name failed"
+  compare "$tree" "$work/.tree" "tree of $name"
+done
+exit $failed

@@ -1,0 +1,93 @@
+// The printers' common layout, counting rules and abort text.
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+static const char abort_lines[] =
+    "Input aborted due to errors\n"
+    "The PORTEL program is intended for Pascal programs that are already\n"
+    "correct.  It was not designed to properly handle syntax errors in your program.\n";
+
+TEST(Printers, PrefixOnlyWhenAFileIsOpen) {
+  TestConversion t;
+  report_warning(t.cv, "Invalid option +%c\n", 'x');
+  t.cv.diag.current_file_name = "prog.pas";
+  t.cv.diag.line_number = 12;
+  report_error(t.cv, "redeclared`Symbol %s redeclared\n", "x");
+  EXPECT_EQ(t.errors(), "Invalid option +x\n(prog.pas)12: Symbol x redeclared\n");
+  EXPECT_EQ(t.cv.diag.error_count, 1);
+}
+
+TEST(Printers, NewlineAddedOnlyWhenTheFormatLacksOne) {
+  TestConversion t;
+  report_warning(t.cv, "Comment too long");
+  report_warning(t.cv, "Bad control character '%s'\n", "^?");
+  report_warning(t.cv, "key`");
+  report_warning(t.cv, "%s", "ends in newline\n");  // the format decides, not the result
+  EXPECT_EQ(t.errors(), "Comment too long\nBad control character '^?'\n\nends in newline\n\n");
+  EXPECT_EQ(t.cv.diag.error_count, 0);
+}
+
+TEST(Printers, UnsupportedAndSmallModel) {
+  TestConversion t;
+  report_small_model_error(t.cv, "Absolute variables not allowed in small model ORVEL");
+  EXPECT_TRUE(t.cv.diag.unsupported_seen);
+  EXPECT_EQ(t.errors(),
+            "Absolute variables not allowed in small model ORVEL\n"
+            "Try the +L option if using LARGE model ORVEL\n");
+
+  TestConversion large;
+  large.cv.small_model = false;
+  report_small_model_error(large.cv, "colons in array index not permitted in small model Orvel");
+  EXPECT_FALSE(large.cv.diag.unsupported_seen);
+  EXPECT_EQ(large.errors(), "");
+
+  report_unsupported(large.cv, "Warning: Turbo Pascal OVERLAY directive ignored");
+  EXPECT_TRUE(large.cv.diag.unsupported_seen);
+  EXPECT_EQ(large.cv.diag.error_count, 0);
+  print_end_notes(large.cv);
+  EXPECT_EQ(large.errors(),
+            "Warning: Turbo Pascal OVERLAY directive ignored\n"
+            "\nProgram converted despite use of unsupported Turbo Pascal features.\n"
+            "It may be necessary to modify the program before use.\n");
+}
+
+TEST(Printers, EndNotesSilentWithoutUnsupported) {
+  TestConversion t;
+  print_end_notes(t.cv);
+  EXPECT_EQ(t.errors(), "");
+}
+
+TEST(Printers, FatalAndInternalErrorsAbort) {
+  TestConversion t;
+  t.cv.diag.current_file_name = "p.pas";
+  t.cv.diag.line_number = 3;
+  EXPECT_EQ(abort_status([&] { fatal_error(t.cv, "%s", ""); }), 1);
+  EXPECT_EQ(t.errors(), std::string("(p.pas)3: \n") + abort_lines);
+
+  TestConversion u;
+  u.cv.diag.current_file_name = "p.pas";
+  u.cv.diag.line_number = 4;
+  EXPECT_EQ(abort_status([&] { internal_error(u.cv, "growlist(%x) on full list", 0x1234); }), 1);
+  EXPECT_EQ(u.errors(), std::string("Internal error:(p.pas)4: growlist(1234) on full list\n") + abort_lines);
+  EXPECT_EQ(u.cv.diag.error_count, 1);
+}
+
+TEST(Printers, SyntaxErrorNamesTheToken) {
+  TestConversion t;
+  t.cv.token_text = "begin";
+  syntax_error(t.cv, "syntax error");
+  EXPECT_EQ(t.errors(), "syntax error at or near begin\n");
+  EXPECT_EQ(t.cv.diag.error_count, 1);
+}
+
+TEST(Memory, AllocationIsZeroFilled) {
+  TestConversion t;
+  for (size_t size : {1u, 7u, 64u, 100000u, 1000000u}) {
+    auto* p = static_cast<unsigned char*>(must_alloc(t.cv, size));
+    for (size_t i = 0; i < size; i++) ASSERT_EQ(p[i], 0) << size;
+    p[size - 1] = 0xFF;
+  }
+  char* s = copy_string(t.cv, "count");
+  EXPECT_STREQ(s, "count");
+}

@@ -1,0 +1,153 @@
+// Nodes, lists and the catalogue's shapes.
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+static Node* text(TestConversion& t, const char* s) { return make_node(t.cv, N_TEXT, {copy_string(t.cv, s)}); }
+
+TEST(Lists, MakeList) {
+  TestConversion t;
+  Node* empty = make_list(t.cv, nullptr);
+  EXPECT_EQ(empty->type, N_LIST);
+  EXPECT_EQ(list_count(empty), 0);
+  EXPECT_EQ(list_capacity(empty), 4);
+  EXPECT_EQ(make_list(t.cv, empty), empty);
+  Node* x = text(t, "x");
+  Node* one = make_list(t.cv, x);
+  EXPECT_EQ(list_count(one), 1);
+  EXPECT_EQ(x->parent, one);
+}
+
+TEST(Lists, CapacitiesGrowByFourUpTo255ThenTheFullListError) {
+  TestConversion t;
+  Node* holder = make_node(t.cv, N_COMPOUND);
+  Node* list = make_list(t.cv, nullptr);
+  set_kid(holder, 0, list);
+  std::vector<int> capacities;
+  for (int i = 0; i < 255; i++) {
+    list = list_append(t.cv, list, text(t, "e"));
+    if (capacities.empty() || capacities.back() != list_capacity(list)) capacities.push_back(list_capacity(list));
+  }
+  EXPECT_EQ(capacities.front(), 4);
+  EXPECT_EQ(capacities[1], 8);
+  EXPECT_EQ(capacities[capacities.size() - 2], 252);
+  EXPECT_EQ(capacities.back(), 255);
+  EXPECT_EQ(list_count(list), 255);
+  // After every growth the parent's slot and each entry's parent are the list callers continue with.
+  EXPECT_EQ(holder->kid(0), list);
+  for (int i = 0; i < 255; i++) ASSERT_EQ(list->kid(i)->parent, list);
+  EXPECT_EQ(get_kidnum(t.cv, list->kid(254)), 254);
+
+  EXPECT_EQ(abort_status([&] { list_append(t.cv, list, text(t, "one too many")); }), 1);
+  EXPECT_NE(t.errors().find("Internal error:growlist("), std::string::npos);
+  EXPECT_NE(t.errors().find(") on full list\n"), std::string::npos);
+}
+
+TEST(Lists, AppendFlattensNestedLists) {
+  TestConversion t;
+  Node* a = text(t, "a");
+  Node* b = text(t, "b");
+  Node* c = text(t, "c");
+  Node* inner = make_list(t.cv, b);
+  inner = list_append(t.cv, inner, c);
+  Node* middle = make_list(t.cv, nullptr);
+  middle = growlist(t.cv, middle);
+  set_kid(middle, 0, inner);  // a list whose entry is a list
+  Node* result = list_append(t.cv, a, middle);
+  ASSERT_EQ(list_count(result), 3);
+  EXPECT_EQ(result->kid(0), a);
+  EXPECT_EQ(result->kid(1), b);
+  EXPECT_EQ(result->kid(2), c);
+  EXPECT_EQ(c->parent, result);
+}
+
+TEST(Lists, JoinLists) {
+  TestConversion t;
+  EXPECT_EQ(join_lists(t.cv, nullptr, nullptr), nullptr);
+
+  Node* s1 = text(t, "s1");
+  Node* statements = make_list(t.cv, s1);
+  Node* ph = make_placeholder(t.cv, CL_STATEMENT);
+  EXPECT_EQ(join_lists(t.cv, statements, ph), statements);             // b a placeholder
+  EXPECT_EQ(list_count(statements), 1);
+
+  Node* x = text(t, "x");
+  Node* lone = make_list(t.cv, make_placeholder(t.cv, CL_STATEMENT));
+  Node* joined = join_lists(t.cv, lone, x);                              // a a lone placeholder
+  ASSERT_TRUE(is_list(joined));
+  EXPECT_NE(joined, lone);
+  ASSERT_EQ(list_count(joined), 1);
+  EXPECT_EQ(joined->kid(0), x);
+
+  Node* y = text(t, "y");
+  Node* only_a = join_lists(t.cv, y, nullptr);                           // b absent
+  EXPECT_EQ(list_count(only_a), 1);
+  Node* z = text(t, "z");
+  EXPECT_EQ(list_count(join_lists(t.cv, nullptr, z)), 1);                 // a absent
+  Node* w = text(t, "w");
+  EXPECT_EQ(join_lists(t.cv, make_placeholder(t.cv, CL_STATEMENT), make_list(t.cv, w))->kid(0), w);  // a a placeholder
+  Node* v = text(t, "v");
+  Node* kept = make_list(t.cv, v);
+  EXPECT_EQ(join_lists(t.cv, kept, make_list(t.cv, make_placeholder(t.cv, CL_STATEMENT))), kept);  // b a lone placeholder
+
+  Node* both = join_lists(t.cv, make_list(t.cv, text(t, "p")), make_list(t.cv, text(t, "q")));
+  EXPECT_EQ(list_count(both), 2);                                        // appended entry by entry
+}
+
+TEST(Nodes, KidsSlotsAndParents) {
+  TestConversion t;
+  Node* zero = make_node(t.cv, N_NIL);
+  EXPECT_EQ(slot_count(zero), 0);
+  Node* a = text(t, "a");
+  Node* add = make_node(t.cv, N_ADD, {a});
+  EXPECT_EQ(add->kid(1), nullptr);
+  EXPECT_EQ(add->slot[2].node, nullptr);
+  EXPECT_EQ(a->parent, add);
+  Node* w = make_node(t.cv, N_WITH);
+  Node* wf = make_node(t.cv, N_WITH_FIELD, {nullptr, w});
+  EXPECT_EQ(w->parent, nullptr);  // aux slots never link
+  EXPECT_EQ(wf->slot[1].node, w);
+  // get_kidnum finds a node held in an aux slot too.
+  Node* holder = make_node(t.cv, N_HIDDEN_BLOCK);
+  Node* contents = make_list(t.cv, nullptr);
+  set_kid(holder, 1, contents);
+  EXPECT_EQ(get_kidnum(t.cv, contents), 1);
+  EXPECT_EQ(kid_count(holder), 2);
+}
+
+TEST(Catalogue, Shapes) {
+  struct Row {
+    int code;
+    const char* name;
+    int kids, slots;
+    uint16_t flags;
+  } rows[] = {
+      {N_CODE_ROOT, "N_CODE_ROOT", 1, 1, 0x0004}, {N_PROGRAM, "N_PROGRAM", 5, 7, 0x0306},
+      {N_PROCEDURE, "N_PROCEDURE", 5, 7, 0x0207}, {N_FUNCTION, "N_FUNCTION", 6, 8, 0x0207},
+      {N_INT_CONST, "N_INT_CONST", 0, 2, 0x0000}, {N_REAL_CONST, "N_REAL_CONST", 0, 5, 0x0000},
+      {N_RECORD_TYPE, "N_RECORD_TYPE", 1, 3, 0x0103}, {N_HIDDEN_BLOCK, "N_HIDDEN_BLOCK", 1, 2, 0x0104},
+      {N_WITH_FIELD, "N_WITH_FIELD", 0, 2, 0x0000}, {N_RANGE, "N_RANGE", 2, 3, 0x00C0},
+      {N_PLACEHOLDER, "N_PLACEHOLDER", 0, 1, 0x0000}, {N_SYMBOL, "N_SYMBOL", 0, 0, 0x0000},
+      {N_LIST, "N_LIST", 0, 0, 0x0110}, {105, "N_INVALID_105", 0, 0, 0x0006},
+  };
+  for (const Row& r : rows) {
+    EXPECT_STREQ(node_types[r.code].name, r.name);
+    EXPECT_EQ(node_types[r.code].kids, r.kids) << r.name;
+    EXPECT_EQ(node_types[r.code].slots, r.slots) << r.name;
+    EXPECT_EQ(node_types[r.code].flags, r.flags) << r.name;
+  }
+  TestConversion t;
+  Node* f = make_node(t.cv, N_FUNCTION);
+  Node* p = make_node(t.cv, N_PROCEDURE);
+  Node* table = make_node(t.cv, N_SYMTAB);
+  f->slot[6].node = table;
+  p->slot[5].node = table;
+  EXPECT_EQ(node_scope(f), table);
+  EXPECT_EQ(node_scope(p), table);
+  int scopes = 0;
+  for (int code = 0; code < node_type_count; code++) scopes += is_scope_type(code);
+  EXPECT_EQ(scopes, 8);  // 2, 7, 8, 25, 31, 32, 42 and 105
+  EXPECT_STREQ(class_names[CL_STATEMENT], "Statement");
+  EXPECT_STREQ(class_names[CL_ROUTINE_COMMENT], "{Comment that says what the routine does}");
+  EXPECT_EQ(class_names[21], nullptr);
+}
