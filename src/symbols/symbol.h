@@ -1,0 +1,82 @@
+// Symbols, symbol tables and the scope stack.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tree/node.h"
+
+struct Conversion;
+
+// A symbol is a node (N_SYMBOL) without slots; a declared name stands in the
+// tree as a kid.
+struct Symbol : Node {
+  char* name = nullptr;
+  uint8_t kind = 0;
+  uint8_t hash = 0;
+  Symbol* next = nullptr;
+  Node* sym_type = nullptr;  // a type node or a type symbol
+  int32_t value = 0;
+  int16_t size = 0;
+  uint8_t sym_flags = 0;
+  int16_t number = 0;
+};
+
+inline Symbol* as_symbol(Node* n) { return static_cast<Symbol*>(n); }
+// The first symbol of a symbol table (N_SYMTAB).
+inline Symbol* table_first(const Node* table) { return as_symbol(table->slot[0].node); }
+
+// Symbol kinds.
+enum SymbolKind : uint8_t {
+  K_UNSETTLED = 0, K_LABEL = 1, K_CONST = 2, K_ENUM_CONST = 3, K_TYPE = 4, K_VAR = 5,
+  K_BASE_TYPE = 6, K_STRUCT_TYPE = 7, K_UNDECLARED = 8, K_FIELD = 9, K_FILE_VAR = 10,
+  K_VALUE_PARAM = 11, K_VAR_PARAM = 12, K_PROC_PARAM = 13, K_FUNC_PARAM = 14, K_PROCEDURE = 15,
+  K_FUNCTION = 16, K_BUILTIN_FUNC = 17, K_BUILTIN_PROC = 18, K_BUILTIN_PROC2 = 19,
+  K_BUILTIN_FUNC2 = 20, K_WRITE_PROC = 21, K_READ_PROC = 22, K_HIDDEN = 23, K_BUILTIN_CONST = 24,
+  K_ABSOLUTE_VAR = 25, K_BUILTIN_ENUM = 27, K_MEM_ARRAY = 28, K_PORT_ARRAY = 29,
+};
+
+// sym_flags bits.
+constexpr uint8_t SF_MERGE_MARK = 0x01;
+constexpr uint8_t SF_FOUND_IN_LIBRARY = 0x02;
+constexpr uint8_t SF_LIBRARY_REFERENCED = 0x04;
+constexpr uint8_t SF_BUILTIN = 0x20;
+constexpr uint8_t SF_LARGE_MODEL = 0x80;
+
+// flags1 bits of a symbol.
+constexpr uint8_t SYM_NOT_FOUND = 0x08;  // never found by name
+constexpr uint8_t SYM_DECLARED = 0x20;
+
+struct ScopeLevel {
+  Node* entry = nullptr;  // a symbol table, or an N_WITH node
+  bool is_block = false;
+};
+
+// The scope stack and the lookup state of one conversion.
+struct Scopes {
+  std::vector<ScopeLevel> stack = std::vector<ScopeLevel>(20);  // grows past 20 levels
+  int scope_level = 0;
+  Node* current_scope = nullptr;
+  Node* block_scope = nullptr;
+  Node* undeclared_scope = nullptr;
+  Node* with_context = nullptr;
+  Node* builtin_table = nullptr;
+  Symbol* undefined_symbol = nullptr;
+};
+
+uint8_t name_hash(const char* name);
+bool names_equal(const char* a, const char* b);
+Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table);
+Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash);
+Node* scope_table(Conversion& cv, Node* entry);
+Node* next_symtab(Conversion& cv, Node* entry);
+Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report);
+Node* make_name_ref(Conversion& cv, const char* name);
+Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name);
+Node* push_scope(Conversion& cv, Node* entry, bool is_block);
+void set_scope(Conversion& cv, Node* entry, bool is_block);
+void pop_scope(Conversion& cv);
+// Makes the built-in symbols of this conversion ready.
+void init_symbols(Conversion& cv);
+// A new, empty symbol table.
+Node* new_symtab(Conversion& cv);
