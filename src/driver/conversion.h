@@ -6,6 +6,7 @@
 
 #include "diag/arena.h"
 #include "diag/diag.h"
+#include "symbols/symbol.h"
 #include "tree/node.h"
 
 struct Conversion {
@@ -21,8 +22,14 @@ struct Conversion {
   Arena arena;
   Diag diag;
 
-  // Text of the current token, for syntax errors (kept by the scanner).
+  // The current token's value (a text, a number or a node) and its text,
+  // which syntax errors quote; kept by the scanner.
+  Slot token_value;
   const char* token_text = nullptr;
+
+  Scopes scopes;
+
+  // Subsystem state: each subsystem adds its member on a line of its own below.
 
   // The topmost node of the program tree; the program rule replaces it.
   Node* program_root = nullptr;
