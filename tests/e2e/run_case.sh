@@ -14,8 +14,8 @@
 #   absent     files that must not exist afterwards, one a line
 #   tree.NAME  the expected zqdump output for the file NAME of the working folder
 set -uo pipefail
-case_dir=$1
-bin_dir=$2
+case_dir=$(cd "$1" && pwd)
+bin_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -d "$case_dir/in" ] && cp -R "$case_dir/in/." "$work/"
