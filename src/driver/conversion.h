@@ -7,6 +7,7 @@
 #include "diag/arena.h"
 #include "diag/diag.h"
 #include "symbols/symbol.h"
+#include "symbols/turbo_names.h"
 #include "tree/node.h"
 
 struct Conversion {
@@ -30,6 +31,7 @@ struct Conversion {
   Scopes scopes;
 
   // Subsystem state: each subsystem adds its member on a line of its own below.
+  TurboNames turbo_names;  // the long explanations printed for undeclared Turbo Pascal names
 
   // The topmost node of the program tree; the program rule replaces it.
   Node* program_root = nullptr;

@@ -20,6 +20,7 @@ static std::FILE* open_input(Conversion& cv, const char* name, const char** file
 
 static int convert(Conversion& cv, int argc, const char* const* argv) {
   cv.program_root = make_node(cv, N_CODE_ROOT);
+  init_symbols(cv);
 
   Arguments args = scan_arguments(cv, argc, argv);
   if (args.usage_error) {
@@ -47,6 +48,9 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   cv.diag.current_file_name = file_name;
   if (input != cv.in) std::fclose(input);
   cv.output_name = args.output_name;
+
+  reset_scopes(cv);
+  if (cv.library_scope) push_scope(cv, cv.library_scope, false);
 
   if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");  // the position prefix alone, then the abort text
   print_end_notes(cv);

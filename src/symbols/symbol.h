@@ -62,6 +62,15 @@ struct Scopes {
   Node* with_context = nullptr;
   Node* builtin_table = nullptr;
   Symbol* undefined_symbol = nullptr;
+  // The second chain of built-ins, in no scope: the generic parameter types
+  // Number, Ordinal, Variable and String, then the fields of Generic (whose
+  // field table starts at TypeCode, inside this chain).
+  Symbol* generic_parameter_types = nullptr;
+  // The type of every built-in procedure but three; a kind-6 symbol in no table.
+  Symbol* procedure_type = nullptr;
+  // The sym_type of functions whose result type follows their argument (succ,
+  // abs, random, ...): a node that is no type node; nothing inspects it.
+  Node* same_as_argument = nullptr;
 };
 
 uint8_t name_hash(const char* name);
@@ -76,7 +85,16 @@ Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name);
 Node* push_scope(Conversion& cv, Node* entry, bool is_block);
 void set_scope(Conversion& cv, Node* entry, bool is_block);
 void pop_scope(Conversion& cv);
-// Makes the built-in symbols of this conversion ready.
+// Builds this conversion's built-in symbols, their type structures and the
+// undefined symbol.
 void init_symbols(Conversion& cv);
+// The scope stack at the start of a parse: the built-in table alone, at level 0.
+void reset_scopes(Conversion& cv);
 // A new, empty symbol table.
 Node* new_symtab(Conversion& cv);
+// A new symbol in no table: type N_SYMBOL, a copy of the name, its hash and
+// the kind; every other field zero.
+Symbol* new_symbol(Conversion& cv, const char* name, int kind);
+// The built-in with that (positive) number, the last of the built-in chain
+// where two share it (MemW, LongFilePosition, AnyFile); absent when none has it.
+Symbol* find_builtin(Conversion& cv, int number);

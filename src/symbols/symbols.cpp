@@ -1,0 +1,182 @@
+// Symbol tables and the scope stack: declaring names, looking them up from the
+// innermost scope outward, and the reference nodes built from them.
+#include <new>
+
+#include "driver/conversion.h"
+#include "parse/types.h"
+#include "symbols/symbol.h"
+#include "symbols/turbo_names.h"
+
+uint8_t name_hash(const char* name) {
+  unsigned sum = 0;
+  for (const char* p = name; *p; p++) sum += static_cast<uint8_t>(*p | 0x20);
+  return static_cast<uint8_t>(sum);
+}
+
+bool names_equal(const char* a, const char* b) {
+  for (; *a && *b; a++, b++)
+    if ((*a | 0x20) != (*b | 0x20)) return false;
+  return *a == *b;
+}
+
+Node* new_symtab(Conversion& cv) { return make_node(cv, N_SYMTAB); }
+
+Symbol* new_symbol(Conversion& cv, const char* name, int kind) {
+  Symbol* s = new (must_alloc(cv, sizeof(Symbol))) Symbol();
+  s->type = N_SYMBOL;
+  s->name = copy_string(cv, name);
+  s->hash = name_hash(name);
+  s->kind = static_cast<uint8_t>(kind);
+  return s;
+}
+
+// A routine known so far by its heading: its declarations kid is still empty.
+static bool is_bodyless_routine(const Node* parent) {
+  if (!parent || (parent->type != N_PROCEDURE && parent->type != N_FUNCTION)) return false;
+  return node_declarations(parent) == nullptr;
+}
+
+// Answers the symbol that stands for the name in the table: an undeclared
+// entry taken over, the existing symbol of a body-less routine or a file
+// variable, or a new one appended to the chain. An absent table (no scope
+// open yet) yields a symbol in no table.
+Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table) {
+  Symbol* last = nullptr;
+  if (table) {
+    for (Symbol* s = table_first(table); s; s = s->next) {
+      last = s;
+      if (!names_equal(s->name, name)) continue;
+      if (s->kind == K_UNDECLARED) {
+        s->kind = static_cast<uint8_t>(kind);
+        return s;
+      }
+      if (is_bodyless_routine(s->parent)) return s;
+      if (s->kind == K_FILE_VAR) return s;
+      report_error(cv, "redeclared`Symbol %s redeclared\n", name);
+    }
+  }
+  Symbol* s = new_symbol(cv, name, kind);
+  s->flags1 = SYM_DECLARED;
+  if (last)
+    last->next = s;
+  else if (table)
+    table->slot[0].node = s;
+  return s;
+}
+
+Node* scope_table(Conversion& cv, Node* entry) {
+  if (!entry) return nullptr;
+  if (entry->type != N_WITH) return entry;
+  // A with statement on something that is not a record opens no fields.
+  Node* record = variable_type(cv, entry->kid(0));
+  if (!record || record->type != N_RECORD_TYPE) return nullptr;
+  return node_scope(record);
+}
+
+Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash) {
+  Node* table = scope_table(cv, entry);
+  if (!table) return nullptr;
+  for (Symbol* s = table_first(table); s; s = s->next)
+    if (s->hash == hash && names_equal(s->name, name) && !(s->flags1 & SYM_NOT_FOUND)) return s;
+  return nullptr;
+}
+
+// The entry below the given one on the stack. Levels above scope_level still
+// count: they hold the scopes closed since, until a new scope replaces them.
+Node* next_symtab(Conversion& cv, Node* entry) {
+  Scopes& sc = cv.scopes;
+  Node* next = nullptr;
+  if (!entry) {
+    next = sc.current_scope;
+  } else if (entry == sc.builtin_table) {
+    return nullptr;
+  } else {
+    size_t level = 1;
+    while (level < sc.stack.size() && sc.stack[level].entry != entry) level++;
+    if (level == sc.stack.size()) {
+      report_error(cv, "bug`next_symtab can't find next symbol\n");
+      return nullptr;
+    }
+    next = sc.stack[level - 1].entry;
+  }
+  if (next && next->type == N_WITH) sc.with_context = next;
+  return next;
+}
+
+// A symbol that a lookup may answer: never kind 23, and large-model-only
+// built-ins only when converting for the large model.
+static bool accepted(Conversion& cv, const Symbol* s) {
+  if (s->kind == K_HIDDEN) return false;
+  return !(cv.small_model && (s->sym_flags & SF_LARGE_MODEL));
+}
+
+Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report) {
+  uint8_t h = name_hash(name);
+  Node* entry = scope ? scope : next_symtab(cv, nullptr);
+  while (entry) {
+    Symbol* s = find_symbol(cv, entry, name, h);
+    if (s && accepted(cv, s)) {
+      if (cv.library_scope && entry == cv.library_scope) {
+        cv.library_used = true;
+        s->sym_flags |= SF_FOUND_IN_LIBRARY;
+      }
+      return s;
+    }
+    entry = next_symtab(cv, entry);
+  }
+  if (!declare) return cv.scopes.undefined_symbol;
+  if (report) report_undeclared(cv, name);
+  return declare_symbol(cv, name, K_UNDECLARED, cv.scopes.undeclared_scope);
+}
+
+Node* make_name_ref(Conversion& cv, const char* name) {
+  cv.scopes.with_context = nullptr;
+  Symbol* s = lookup_symbol(cv, name, 1, nullptr, 1);
+  if (cv.scopes.with_context && s->kind == K_FIELD) return make_node(cv, N_WITH_FIELD, {s, cv.scopes.with_context});
+  return make_node(cv, N_NAME, {s});
+}
+
+Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name) {
+  Node* record = variable_type(cv, variable);
+  if (!record || record->type != N_RECORD_TYPE) fatal_error(cv, "left hand side of '.' is not a record");
+  Symbol* s = lookup_symbol(cv, field_name, 0, record->slot[1].node, 1);
+  return make_node(cv, N_FIELD, {variable, make_node(cv, N_NAME, {s})});
+}
+
+Node* push_scope(Conversion& cv, Node* entry, bool is_block) {
+  Scopes& sc = cv.scopes;
+  sc.scope_level++;
+  if (static_cast<size_t>(sc.scope_level) >= sc.stack.size()) sc.stack.resize(sc.scope_level + 1);
+  set_scope(cv, entry, is_block);
+  return entry;
+}
+
+void set_scope(Conversion& cv, Node* entry, bool is_block) {
+  Scopes& sc = cv.scopes;
+  sc.stack[sc.scope_level] = ScopeLevel{entry, is_block};
+  sc.current_scope = entry;
+  if (is_block) sc.block_scope = entry;
+}
+
+void pop_scope(Conversion& cv) {
+  Scopes& sc = cv.scopes;
+  if (sc.scope_level <= 0) internal_error(cv, "pop_scope: no scope open\n");
+  if (sc.stack[sc.scope_level].is_block) {
+    for (int level = sc.scope_level - 1; level >= 0; level--) {
+      if (sc.stack[level].is_block) {
+        sc.block_scope = sc.stack[level].entry;
+        break;
+      }
+    }
+  }
+  sc.scope_level--;
+  sc.current_scope = sc.stack[sc.scope_level].entry;
+}
+
+void reset_scopes(Conversion& cv) {
+  Scopes& sc = cv.scopes;
+  sc.scope_level = 0;
+  sc.stack[0] = ScopeLevel{sc.builtin_table, true};
+  sc.current_scope = sc.builtin_table;
+  sc.block_scope = sc.builtin_table;
+}
