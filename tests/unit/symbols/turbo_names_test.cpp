@@ -1,0 +1,103 @@
+// Messages for Turbo Pascal predefined names that are used and found nowhere.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "symbols_support.h"
+
+namespace {
+
+const char* const long_library_note =
+    "but exists in Pascal source form for inclusion in your Turbo Pascal program.\n";
+const char* const large_hint = "You might also try the LARGE model ORVEL.\n";
+const char* const appendix = "See Appendix H in the User Guide for more details.\n";
+
+int list_length(const char* const* list) {
+  int n = 0;
+  while (list[n]) n++;
+  return n;
+}
+
+}  // namespace
+
+TEST(TurboNames, LibraryNamesInTheSmallModelExplainOnceThenBriefly) {
+  SymbolConversion t(true);
+  Symbol* wherex = t.use("WhereX");
+  t.cv.diag.line_number = 9;
+  t.use("hI");
+  EXPECT_EQ(t.errors(), std::string("(t.pas)4: The Turbo Pascal symbol 'WhereX' is not built into ORVEL,\n") +
+                            long_library_note + large_hint + appendix +
+                            "(t.pas)9: Symbol 'hI' undefined, try ORVEL's Turbo Pascal library\n");
+  EXPECT_EQ(wherex->kind, K_UNDECLARED);
+  EXPECT_EQ(t.cv.diag.error_count, 0);
+  EXPECT_FALSE(t.cv.diag.unsupported_seen);
+}
+
+TEST(TurboNames, TheLargeModelFindsBuiltinsAndDropsTheLargeHint) {
+  SymbolConversion t(false);
+  EXPECT_EQ(t.use("wherex")->number, -154);
+  EXPECT_EQ(t.errors(), "");
+  t.use("circle");
+  EXPECT_EQ(t.errors(), std::string("(t.pas)4: The Turbo Pascal symbol 'circle' is not built into ORVEL,\n") +
+                            long_library_note + appendix);
+}
+
+TEST(TurboNames, OtherNamesAreUndeclaredAndDiagnosedOnce) {
+  SymbolConversion t;
+  Symbol* first = t.use("cuont");
+  EXPECT_EQ(t.use("CUONT"), first);
+  EXPECT_EQ(t.errors(), "(t.pas)4: Symbol 'cuont' has not been declared\n");
+  EXPECT_EQ(t.cv.diag.error_count, 0);
+}
+
+TEST(TurboNames, UnsupportedNamesInEitherModelLeadToTheClosingNote) {
+  for (bool small : {true, false}) {
+    SymbolConversion t(small);
+    t.use("bdos");
+    t.use("Bios");
+    EXPECT_EQ(t.errors(),
+              std::string("(t.pas)4: Turbo Pascal symbol 'bdos' is not supported\n") +
+                  "It will be necessary to modify your program for Orvel Pascal\n" + appendix +
+                  "(t.pas)4: Turbo Pascal symbol 'Bios' is not supported\n")
+        << (small ? "small" : "large");
+    EXPECT_TRUE(t.cv.diag.unsupported_seen);
+    EXPECT_EQ(t.cv.diag.error_count, 0);
+    print_end_notes(t.cv);
+    std::string note =
+        "\nProgram converted despite use of unsupported Turbo Pascal features.\n"
+        "It may be necessary to modify the program before use.\n";
+    std::string errors = t.errors();
+    ASSERT_GE(errors.size(), note.size());
+    EXPECT_EQ(errors.substr(errors.size() - note.size()), note);
+  }
+}
+
+TEST(TurboNames, ExitIsTheBuiltinInBothModels) {
+  for (bool small : {true, false}) {
+    SymbolConversion t(small);
+    EXPECT_EQ(t.use("exit")->number, -139);
+    EXPECT_EQ(t.errors(), "");
+    EXPECT_FALSE(t.cv.diag.unsupported_seen);
+  }
+}
+
+TEST(TurboNames, TheLongExplanationsAreTiedToTheConversion) {
+  SymbolConversion a, b;
+  a.use("crtinit");
+  a.use("usr");
+  b.use("crtinit");
+  b.use("usr");
+  EXPECT_EQ(a.errors(), b.errors());
+  EXPECT_NE(b.errors().find(long_library_note), std::string::npos);
+}
+
+TEST(TurboNames, ListMatchingIgnoresCase) {
+  EXPECT_EQ(list_length(turbo_library_list), 99);
+  EXPECT_EQ(list_length(unsupported_list), 29);
+  for (const char* name : {"WhereX", "WHEREX", "wherex", "LongFileSize", "blockread", "West"})
+    EXPECT_TRUE(name_in_list(name, turbo_library_list)) << name;
+  for (const char* name : {"BDOS", "ovrdrive", "Exit"}) EXPECT_TRUE(name_in_list(name, unsupported_list)) << name;
+  EXPECT_FALSE(name_in_list("where", turbo_library_list));
+  EXPECT_FALSE(name_in_list("wherexy", turbo_library_list));
+  EXPECT_FALSE(name_in_list("wherex", unsupported_list));
+}
