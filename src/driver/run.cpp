@@ -6,6 +6,7 @@
 #include "driver/args.h"
 #include "driver/conversion.h"
 #include "driver/library_search.h"
+#include "savefile/writer.h"
 
 // Opens the input: the empty name and "-" select standard input, named
 // "(stdin)" in messages. Answers nullptr when the file cannot be opened.
@@ -52,9 +53,13 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   reset_scopes(cv);
   if (cv.library_scope) push_scope(cv, cv.library_scope, false);
 
+  // The parse replaces cv.program_root, the root that the writer saves; until
+  // it runs, the provisional root is saved.
   if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");  // the position prefix alone, then the abort text
   print_end_notes(cv);
-  return 0;
+
+  // A save file that cannot be created ends the run with status 255.
+  return write_save_file(cv, 0) == 0 ? 0 : 255;
 }
 
 int run_portel(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {

@@ -1,0 +1,335 @@
+// The save file writer. The numbering walk gives every symbol of every scope
+// table its serial number; the write walk then emits the header and the tree
+// in pre-order, each scope node followed by its symbol-table section. Both
+// walks keep their own stack, so a deeply nested program cannot exhaust the
+// native one.
+//
+// The file is written to a temporary file beside the output and renamed into
+// place only when it is complete, so a failed run never leaves half a save
+// file and never destroys an existing one.
+#include "savefile/writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "driver/conversion.h"
+
+namespace {
+
+// flags1 bit 0x10 is run-time state of the environment and is never saved.
+constexpr uint8_t unsaved_flags1 = 0x10;
+// flags2 bit 0x01 announces an extension block after the flag bytes. This
+// writer writes no such block, so it never sets the bit: a node or symbol
+// read from a library with the bit set (its block dropped by the reader)
+// must not make the next reader look for a block that is not there.
+constexpr uint8_t extension_flag2 = 0x01;
+
+struct SaveWriter {
+  Conversion& cv;
+  std::FILE* out = nullptr;
+  std::string temp_name;    // empty when the output is written directly
+  std::string target_name;  // the file that the temporary one replaces
+  // Symbols by serial number: lets a reference prove that its symbol was
+  // numbered for this file.
+  std::vector<const Symbol*> numbered;
+
+  explicit SaveWriter(Conversion& c) : cv(c) {}
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+  // Any way out before the file is complete (a fatal error, an internal
+  // error, exhausted memory) drops the temporary file.
+  ~SaveWriter() { discard(); }
+
+  void discard() {
+    if (out) std::fclose(out);
+    out = nullptr;
+    if (!temp_name.empty()) unlink(temp_name.c_str());
+    temp_name.clear();
+  }
+};
+
+// One place of the write walk: a node, or an empty slot (node absent) that is
+// written as the placeholder the parser builds for an empty part of its class.
+struct Place {
+  const Node* node;
+  uint8_t syntactic_class;
+  bool list_of;  // the slot holds a list of the class
+};
+
+[[noreturn]] void write_failed(SaveWriter& w) {
+  w.discard();
+  fatal_error(w.cv, "Error while writing save file");
+}
+
+// ---- Opening and finishing the output ----
+
+// The folder of a file name, for the temporary file ("." when there is none).
+std::string folder_of(const std::string& name) {
+  size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+// Creates a new temporary file in the folder, with the permissions that any
+// newly created file gets (0666 less the umask). Answers -1 on failure.
+int create_temp_file(SaveWriter& w, const std::string& folder) {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long seed = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(now.tv_sec) << 20) ^
+                       (static_cast<unsigned long>(getpid()) << 8) ^ reinterpret_cast<uintptr_t>(&w);
+  for (int attempt = 0; attempt < 100; attempt++) {
+    std::string name = folder + (folder == "/" ? "" : "/") + ".portel-";
+    for (int i = 0; i < 8; i++) {
+      seed = seed * 6364136223846793005UL + 1442695040888963407UL;
+      name += letters[(seed >> 33) % (sizeof letters - 1)];
+    }
+    name += ".tmp";
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      w.temp_name = name;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+// Opens the output. A name that is an existing file but not a regular one (a
+// device, a pipe) is written directly; anything else is written through a
+// temporary file in the same folder. Answers false when the file cannot be
+// created.
+bool open_output(SaveWriter& w, const char* name) {
+  if (name[0] == '\0') return false;
+  struct stat st{};
+  bool exists = stat(name, &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    w.out = std::fopen(name, "wb");
+    return w.out != nullptr;
+  }
+  w.target_name = name;
+  if (exists) {
+    // A read-only file is not replaced, just as it could not be overwritten.
+    if (access(name, W_OK) != 0) return false;
+    // A symbolic link stays a link: its target is what gets replaced.
+    struct stat link{};
+    if (lstat(name, &link) == 0 && S_ISLNK(link.st_mode)) {
+      char* resolved = realpath(name, nullptr);
+      if (resolved) {
+        w.target_name = resolved;
+        std::free(resolved);
+      }
+    }
+  }
+  int fd = create_temp_file(w, folder_of(w.target_name));
+  if (fd < 0) return false;
+  w.out = fdopen(fd, "wb");
+  if (!w.out) {
+    close(fd);
+    w.discard();
+    return false;
+  }
+  // One sequential pass: a large buffer keeps the write calls few.
+  std::setvbuf(w.out, nullptr, _IOFBF, 1 << 16);
+  return true;
+}
+
+// Flushes and closes the output and renames the temporary file into place.
+// A full disk often shows only here, so every step is checked.
+void finish_output(SaveWriter& w) {
+  if (std::fflush(w.out) != 0) write_failed(w);
+  if (!w.temp_name.empty() && fsync(fileno(w.out)) != 0) write_failed(w);
+  int closed = std::fclose(w.out);
+  w.out = nullptr;
+  if (closed != 0) write_failed(w);
+  if (w.temp_name.empty()) return;
+  if (rename(w.temp_name.c_str(), w.target_name.c_str()) != 0) write_failed(w);
+  w.temp_name.clear();
+}
+
+// ---- Output primitives ----
+
+void put_byte(SaveWriter& w, int value) {
+  if (std::fputc(value & 0xFF, w.out) == EOF) write_failed(w);
+}
+
+// A word: low byte first; the high byte is the value shifted right by 8, so
+// negative values come out in two's complement.
+void put_word(SaveWriter& w, int value) {
+  put_byte(w, value & 0xFF);
+  put_byte(w, value >> 8);
+}
+
+// A text and its line feed. A line feed inside the text would end the line
+// early and shift every later byte of the file, so it is refused.
+void put_line(SaveWriter& w, const char* text) {
+  if (!text) text = "";
+  if (std::strchr(text, '\n')) internal_error(w.cv, "text with a line feed can't be saved: %s", text);
+  if (std::fputs(text, w.out) < 0 || std::fputc('\n', w.out) == EOF) write_failed(w);
+}
+
+void write_header(SaveWriter& w, int16_t format_flags) {
+  put_byte(w, save_magic[0]);
+  put_byte(w, save_magic[1]);
+  put_word(w, save_format_version);
+  put_word(w, format_flags);
+  put_word(w, save_integer_size);
+}
+
+// ---- Numbering ----
+
+// Gives the symbols of one table the next serial numbers, in chain order. The
+// walk stops where the write walk reports a corrupt chain, so that the n-th
+// symbol record of the file is still the symbol with serial number n.
+void number_table(SaveWriter& w, const Node* table) {
+  if (!table || table->type != N_SYMTAB) return;  // the write walk reports it
+  for (Node* member = table->slot[0].node; member && member->type == N_SYMBOL; member = as_symbol(member)->next) {
+    if (w.numbered.size() == save_max_symbols)
+      fatal_error(w.cv, "Program has too many symbols for a save file (at most %d)", save_max_symbols);
+    Symbol* symbol = as_symbol(member);
+    symbol->number = static_cast<int16_t>(w.numbered.size());
+    w.numbered.push_back(symbol);
+  }
+}
+
+bool is_saved_scope(const Node* node) { return node->type < save_file_type_count && is_scope_type(node->type); }
+
+// Numbers the symbols of every scope node, visiting the tree in pre-order.
+void number_symbols(SaveWriter& w, const Node* root) {
+  std::vector<const Node*> stack{root};
+  while (!stack.empty()) {
+    const Node* node = stack.back();
+    stack.pop_back();
+    if (is_saved_scope(node)) number_table(w, node_scope(node));
+    for (int i = kid_count(node); i-- > 0;)
+      if (const Node* kid = node->kid(i)) stack.push_back(kid);
+  }
+}
+
+// ---- Writing ----
+
+// The serial number that a reference to the symbol writes. A symbol that was
+// not numbered for this file would make the reference point at whatever
+// symbol holds that number in the file, so it is refused.
+int reference_number(SaveWriter& w, const Node* target) {
+  if (!target || target->type != N_SYMBOL) internal_error(w.cv, "reference to something that is not a symbol");
+  const Symbol* symbol = static_cast<const Symbol*>(target);
+  int n = symbol->number;
+  if (n < 0) return n;  // a built-in: its fixed negative number
+  if (static_cast<size_t>(n) < w.numbered.size() && w.numbered[n] == symbol) return n;
+  internal_error(w.cv, "symbol %s is in no scope of the saved tree", symbol->name ? symbol->name : "");
+}
+
+void write_symbol_table(SaveWriter& w, const Node* table) {
+  if (!table || table->type != N_SYMTAB) internal_error(w.cv, "not a symbol table!");
+  put_byte(w, N_SYMTAB);
+  put_byte(w, table->flags1);
+  put_byte(w, table->flags2);
+  for (Node* member = table->slot[0].node; member; member = as_symbol(member)->next) {
+    if (member->type != N_SYMBOL) {
+      report_error(w.cv, "Corrupt symbol table");
+      break;
+    }
+    const Symbol* symbol = as_symbol(member);
+    put_byte(w, N_SYMBOL);
+    put_byte(w, symbol->flags1);
+    put_byte(w, symbol->flags2 & ~extension_flag2);
+    put_word(w, symbol->kind);
+    put_line(w, symbol->name);
+    put_word(w, symbol->value & 0xFFFF);
+  }
+  put_byte(w, 0x00);
+}
+
+// One node record without its kids: the type, the flag bytes, the payload.
+void write_record(SaveWriter& w, const Node* node) {
+  int type = node->type;
+  if (type >= save_file_type_count) internal_error(w.cv, "node type %d can't be saved", type);
+  put_byte(w, type);
+  if (type >= 1 && type <= 98) {
+    put_byte(w, node->flags1 & ~unsaved_flags1);
+    put_byte(w, node->flags2 & ~extension_flag2);
+  }
+  switch (type) {
+    case N_TEXT:
+    case N_INT_CONST:
+    case N_REAL_CONST:
+    case N_STRING_CONST:
+    case N_RAW_TEXT: put_line(w, node->slot[0].text); break;
+    case N_CHAR_CONST:
+    case N_PLACEHOLDER: put_word(w, static_cast<int>(node->slot[0].number & 0xFFFF)); break;
+    case N_WITH_FIELD:
+    case N_NAME: put_word(w, reference_number(w, node->slot[0].node)); break;
+    case N_LIST: put_word(w, list_count(node)); break;
+    case N_SYMBOL: put_word(w, reference_number(w, node)); break;
+    default:
+      if (is_scope_type(type)) write_symbol_table(w, node_scope(node));
+      break;
+  }
+}
+
+// The format cannot say "empty": an empty slot is saved as the placeholder of
+// its class, and an empty "list of" slot as a list holding that placeholder.
+void write_empty_slot(SaveWriter& w, const Place& place) {
+  if (place.list_of) {
+    put_byte(w, N_LIST);
+    put_word(w, 1);
+  }
+  put_byte(w, N_PLACEHOLDER);
+  put_byte(w, 0);
+  put_byte(w, 0);
+  put_word(w, place.syntactic_class);
+}
+
+// Where kid i of the node goes in the walk. A list's entries share the class
+// of the slot that holds the list.
+Place kid_place(const Place& owner, int i) {
+  const Node* node = owner.node;
+  if (node->type == N_LIST) return {node->kid(i), owner.syntactic_class, false};
+  KidClass c = node_types[node->type].kid_class[i];
+  return {node->kid(i), c.syntactic_class, c.list_of};
+}
+
+// Writes the tree in pre-order: each node's record, then its kids in order.
+void write_tree(SaveWriter& w, const Node* root) {
+  std::vector<Place> stack{{root, CL_CODE_ROOT, false}};
+  while (!stack.empty()) {
+    Place place = stack.back();
+    stack.pop_back();
+    if (!place.node) {
+      write_empty_slot(w, place);
+      continue;
+    }
+    write_record(w, place.node);
+    for (int i = kid_count(place.node); i-- > 0;) stack.push_back(kid_place(place, i));
+  }
+}
+
+}  // namespace
+
+int16_t write_save_file(Conversion& cv, int16_t format_flags) {
+  const char* name = cv.output_name ? cv.output_name : "";
+  SaveWriter w(cv);
+  if (!open_output(w, name)) {
+    std::fprintf(cv.diag.err, "Can't open %s\n", name);
+    return -1;
+  }
+  if (!cv.program_root) internal_error(cv, "no program tree to save");
+  write_header(w, format_flags);
+  put_word(w, save_builtin_count);
+  number_symbols(w, cv.program_root);
+  put_word(w, static_cast<int>(w.numbered.size()));
+  write_tree(w, cv.program_root);
+  finish_output(w);
+  return 0;
+}

@@ -1,0 +1,22 @@
+// The save file writer: numbers the symbols of every scope of the tree, then
+// writes the tree and its symbol tables in ORVEL's binary save format.
+#pragma once
+
+#include <cstdint>
+
+struct Conversion;
+
+// Fixed values of the save format's header.
+constexpr uint8_t save_magic[2] = {'Z', 'Q'};
+constexpr int save_format_version = 4;
+constexpr int save_integer_size = 2;
+constexpr int save_builtin_count = 216;  // built-in symbol slots: numbers 1 to 215
+constexpr int save_header_size = 12;
+// Serial numbers are signed 16-bit words, and so is the header's symbol count.
+constexpr int save_max_symbols = 32767;
+
+// Writes the tree at cv.program_root, with the format flags in its header, to
+// the file named cv.output_name. Answers 0 when the file was written, and -1
+// after "Can't open %s" when it cannot be created. Any other failure ends the
+// run; an existing file of that name is then left as it was.
+int16_t write_save_file(Conversion& cv, int16_t format_flags);
