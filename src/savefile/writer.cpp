@@ -148,7 +148,8 @@ bool open_output(SaveWriter& w, const char* name) {
 // A full disk often shows only here, so every step is checked.
 void finish_output(SaveWriter& w) {
   if (std::fflush(w.out) != 0) write_failed(w);
-  if (!w.temp_name.empty() && fsync(fileno(w.out)) != 0) write_failed(w);
+  // A file system that cannot sync (EINVAL) has already taken the bytes.
+  if (!w.temp_name.empty() && fsync(fileno(w.out)) != 0 && errno != EINVAL) write_failed(w);
   int closed = std::fclose(w.out);
   w.out = nullptr;
   if (closed != 0) write_failed(w);
