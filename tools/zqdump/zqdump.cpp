@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "builtin_names.h"
+#include "driver/conversion.h"
 #include "savefile/writer.h"
 #include "tree/catalogue.h"
 
@@ -112,6 +112,23 @@ struct Line {
   int serial = -1;
 };
 
+// The names of the built-ins by number, from the converter's own built-in
+// table; names that share a number are joined with '|' in chain order.
+std::vector<std::string> builtin_names() {
+  Conversion cv;
+  init_symbols(cv);
+  std::vector<std::string> names(save_builtin_count);
+  auto add = [&](const Symbol* s) {
+    int n = -s->number;
+    if (n <= 0 || n >= save_builtin_count) return;
+    if (!names[n].empty()) names[n] += '|';
+    names[n] += s->name;
+  };
+  for (const Symbol* s = table_first(cv.scopes.builtin_table); s; s = s->next) add(s);
+  for (const Symbol* s = cv.scopes.generic_parameter_types; s; s = s->next) add(s);
+  return names;
+}
+
 // An open node whose kids are still to be read.
 struct Frame {
   size_t begun;
@@ -121,7 +138,7 @@ struct Frame {
 
 class Dumper {
  public:
-  explicit Dumper(const std::vector<uint8_t>& data) : data_(data) {}
+  explicit Dumper(const std::vector<uint8_t>& data) : data_(data), builtin_names_(builtin_names()) {}
 
   // Reads the whole file; answers the printed text.
   std::string dump() {
@@ -147,6 +164,7 @@ class Dumper {
 
  private:
   const std::vector<uint8_t>& data_;
+  const std::vector<std::string> builtin_names_;
   size_t pos_ = 0;
   // What is being read, for the message when the file ends too early.
   std::string context_ = "header";
@@ -221,8 +239,8 @@ class Dumper {
     }
     int limit = std::max(builtin_count_, save_builtin_count);
     if (-n >= limit) fail(at, format("built-in reference %d is out of range (%d built-ins)", n, limit));
-    std::string name = builtin_name(-n);
-    line.text += ' ' + (name.empty() ? std::string("?") : name);
+    const std::string* name = -n < save_builtin_count ? &builtin_names_[-n] : nullptr;
+    line.text += ' ' + (name && !name->empty() ? *name : std::string("?"));
   }
 
   void read_symbol_table(int depth) {

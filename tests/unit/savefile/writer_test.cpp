@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -76,6 +75,7 @@ struct Trees {
   TestConversion t;
   TempDir dir;
   Conversion& cv = t.cv;
+  Trees() { init_symbols(cv); }
 
   Node* text(const char* s) { return make_node(cv, N_TEXT, {copy_string(cv, s)}); }
   Node* list(std::initializer_list<Node*> entries) {
@@ -84,24 +84,16 @@ struct Trees {
     for (Node* e : entries) set_kid(l, i++, e);
     return l;
   }
+  // A symbol as declare_symbol makes it.
   Symbol* symbol(const char* name, int kind, int32_t value = 0) {
-    Symbol* s = new (must_alloc(cv, sizeof(Symbol))) Symbol();
-    s->type = N_SYMBOL;
+    Symbol* s = new_symbol(cv, name, kind);
     s->flags1 = SYM_DECLARED;
-    s->name = copy_string(cv, name);
-    s->kind = static_cast<uint8_t>(kind);
     s->value = value;
     return s;
   }
-  Symbol* builtin(const char* name, int number) {
-    Symbol* s = symbol(name, K_BASE_TYPE);
-    s->flags1 = 0;
-    s->sym_flags = SF_BUILTIN;
-    s->number = static_cast<int16_t>(number);
-    return s;
-  }
+  Symbol* builtin(int number) { return find_builtin(cv, number); }
   Node* table(std::initializer_list<Symbol*> chain) {
-    Node* t = make_node(cv, N_SYMTAB);
+    Node* t = new_symtab(cv);
     Symbol* last = nullptr;
     for (Symbol* s : chain) {
       if (last) last->next = s;
@@ -143,7 +135,7 @@ TEST(SaveFile, EmptyProgramIsTheWorkedExample) {
 TEST(SaveFile, DeclarationAndReferences) {
   Trees tr;
   Symbol* x = tr.symbol("x", K_VAR);
-  Symbol* integer = tr.builtin("integer", -1);
+  Symbol* integer = tr.builtin(1);
   Node* var_decl = make_node(tr.cv, N_VAR_DECL, {tr.list({x}), tr.name_ref(integer), tr.text("how many")});
   Node* decls = tr.list({make_node(tr.cv, N_VAR_SECTION, {tr.list({var_decl})})});
   ASSERT_EQ(tr.save(tr.program(tr.table({x}), decls, tr.list({tr.name_ref(x)}))), 0);
@@ -200,9 +192,11 @@ TEST(SaveFile, NodeRecordShapes) {
        "61 00 02  01 00 00 68 0A  65 01 00 46 00 00"},
       {"a field name is its type byte alone",
        [](Trees& t) {
-         return make_node(t.cv, N_FIELD, {t.name_ref(t.builtin("integer", -1)), make_node(t.cv, N_FIELD_NAME, {copy_string(t.cv, "f")})});
+         return make_node(t.cv, N_FIELD, {t.name_ref(t.builtin(1)), make_node(t.cv, N_FIELD_NAME, {copy_string(t.cv, "f")})});
        },
        "44 00 00  63 FF FF  64"},
+      {"a with field refers to its field's number",
+       [](Trees& t) { return make_node(t.cv, N_WITH_FIELD, {t.builtin(119), make_node(t.cv, N_WITH)}); }, "45 00 00 89 FF"},
       {"flags1 bit 0x10 is never written, flags2 is copied",
        [](Trees& t) {
          Node* n = make_node(t.cv, N_NIL);
@@ -281,6 +275,12 @@ TEST(SaveFile, ReferenceToUnnumberedSymbolIsAnInternalErrorAndKeepsTheOldFile) {
   EXPECT_EQ(tr.save_aborts(tr.program(tr.table({x}), nullptr, tr.list({tr.name_ref(ghost)}))), 1);
   EXPECT_EQ(tr.t.errors(), std::string("Internal error:symbol ghost is in no scope of the saved tree\n") + abort_text);
   EXPECT_EQ(tr.dir.names(), std::vector<std::string>{"out.zq"});
+  EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));
+
+  // The answer of a lookup that found nothing is in no table either.
+  Node* body = tr.list({tr.name_ref(tr.cv.scopes.undefined_symbol)});
+  EXPECT_EQ(tr.save_aborts(tr.program(tr.table({tr.symbol("x", K_VAR)}), nullptr, body)), 1);
+  EXPECT_NE(tr.t.errors().find("Internal error:symbol Undefined is in no scope of the saved tree\n"), std::string::npos);
   EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));
 }
 
