@@ -6,6 +6,9 @@
 
 #include "diag/arena.h"
 #include "diag/diag.h"
+#include "lex/comments.h"
+#include "lex/scanner.h"
+#include "lex/source.h"
 #include "symbols/symbol.h"
 #include "symbols/turbo_names.h"
 #include "tree/node.h"
@@ -32,6 +35,13 @@ struct Conversion {
 
   // Subsystem state: each subsystem adds its member on a line of its own below.
   TurboNames turbo_names;  // the long explanations printed for undeclared Turbo Pascal names
+
+  // Source input: the main input, the include file and the saved position.
+  SourceInput source;
+  // Scanner state: token_text's storage, the pushback slot, the parenthesis depth.
+  Scanner scanner;
+  // The pending comment queue.
+  CommentQueue comments;
 
   // The topmost node of the program tree; the program rule replaces it.
   Node* program_root = nullptr;

@@ -6,6 +6,7 @@
 #include "driver/args.h"
 #include "driver/conversion.h"
 #include "driver/library_search.h"
+#include "lex/source.h"
 #include "savefile/writer.h"
 
 // Opens the input: the empty name and "-" select standard input, named
@@ -46,7 +47,7 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
     std::fprintf(cv.diag.err, "Can't open %s\n", args.input_name);
     return 2;
   }
-  cv.diag.current_file_name = file_name;
+  open_source(cv, input, file_name);
   if (input != cv.in) std::fclose(input);
   cv.output_name = args.output_name;
 

@@ -1,0 +1,242 @@
+// Comments: plain comments queued line by line for the tree, special
+// comments ("+") that carry placeholders, class markers and hidden blocks,
+// and the Turbo Pascal directives ("$") I and V.
+#include "lex/comments.h"
+
+#include <cstring>
+
+#include "driver/conversion.h"
+#include "lex/scanner.h"
+#include "lex/source.h"
+#include "symbols/symbol.h"
+#include "tree/node.h"
+
+namespace {
+
+// A special comment "Class <name>" opens a block of one syntactic class.
+struct ClassMarker {
+  int syntactic_class;  // its name is the class's placeholder text
+  int token;
+};
+
+const ClassMarker class_markers[] = {
+    {CL_DECLARATIONS, CLASS_DECLARATIONS},
+    {CL_CONST_DECLARATION, CLASS_CONST_DECL},
+    {CL_TYPE_DECLARATION, CLASS_TYPE_DECL},
+    {CL_VAR_DECLARATION, CLASS_VAR_DECL},
+    {CL_FIELD_DECLARATION, CLASS_FIELD_DECL},
+    {CL_VARIANT, CLASS_VARIANT},
+    {CL_STATEMENT, CLASS_STATEMENT},
+    {CL_CASE_INSTANCE, CLASS_CASE_INSTANCE},
+};
+
+// A special comment that is exactly a class's placeholder text stands for
+// an empty slot of that class.
+struct PlaceholderComment {
+  int syntactic_class;
+  int token;
+};
+
+const PlaceholderComment placeholder_comments[] = {
+    {CL_CODE_ROOT, PH_CODE_ROOT},
+    {CL_COMMENT, PH_COMMENT},
+    {CL_LABEL_NUMBER, PH_LABEL_NUMBER},
+    {CL_PROCEDURE_NAME, PH_PROCEDURE_NAME},
+    {CL_FUNCTION_NAME, PH_FUNCTION_NAME},
+    {CL_PASCAL_PROGRAM, PH_PASCAL_PROGRAM},
+    {CL_DECLARATIONS, PH_DECLARATIONS},
+    {CL_CONST_DECLARATION, PH_CONST_DECL},
+    {CL_TYPE_DECLARATION, PH_TYPE_DECL},
+    {CL_VAR_DECLARATION, PH_VAR_DECL},
+    {CL_CONSTANT, PH_CONSTANT},
+    {CL_TYPE, PH_TYPE},
+    {CL_TYPE_NAME, PH_TYPE_NAME},
+    {CL_SIMPLE_TYPE, PH_SIMPLE_TYPE},
+    {CL_STRUCTURED_TYPE, PH_STRUCTURED_TYPE},
+    {CL_FIELD_DECLARATION, PH_FIELD_DECL},
+    {CL_PARAMETER, PH_PARAMETER},
+    {CL_STATEMENT, PH_STATEMENT},
+    {CL_CASE_INSTANCE, PH_CASE_INSTANCE},
+    {CL_VARIABLE, PH_VARIABLE},
+    {CL_VALUE, PH_VALUE},
+    {CL_NAME, PH_NAME},
+    {CL_ROUTINE_NAME, PH_ROUTINE_NAME},
+    {CL_VARIANT, PH_VARIANT},
+    {CL_FIELD, PH_FIELD},
+    {CL_IGNORED_NAME, PH_IGNORED_NAME},
+};
+
+constexpr size_t special_text_limit = 100;
+
+bool starts_with(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+}  // namespace
+
+void queue_comment(Conversion& cv, const char* text) {
+  CommentQueue& q = cv.comments;
+  if (q.count == CommentQueue::capacity) fatal_error(cv, "Too many consecutive comments");
+  q.texts[q.count++] = copy_string(cv, text);
+}
+
+bool comments_pending(Conversion& cv) { return cv.comments.next < cv.comments.count; }
+
+// The queue starts over once its last text is taken, so its limit counts the
+// texts queued since it was last empty.
+char* take_comment(Conversion& cv) {
+  CommentQueue& q = cv.comments;
+  char* text = q.texts[q.next++];
+  if (q.next == q.count) q.next = q.count = 0;
+  return text;
+}
+
+// Inside parentheses a last line ending in "=" is dropped (f(a {x=}) keeps nothing).
+static void queue_last_line(Conversion& cv, const std::string& line) {
+  if (cv.scanner.paren_depth > 0 && !line.empty() && line.back() == '=') return;
+  queue_comment(cv, line.c_str());
+}
+
+// A plain comment from its first character c on: one text per line, held in
+// token_text while it is read. "}" closes a "{" comment only, "*)" a "(*" one.
+static void read_plain_comment(Conversion& cv, bool paren, int c) {
+  token_text_clear(cv);
+  for (;;) {
+    if (c == -1 || c == '\0') fatal_error(cv, "Bug - nonterm comment");
+    if (!paren && c == '}') break;
+    if (paren && c == '*') {
+      c = read_char(cv);
+      if (c == ')') break;
+      token_text_add(cv, '*');
+      continue;
+    }
+    if (c == '\n') {
+      queue_comment(cv, cv.token_text);
+      token_text_clear(cv);
+    } else {
+      token_text_add(cv, c);
+    }
+    c = read_char(cv);
+  }
+  queue_last_line(cv, cv.scanner.text);
+  token_text_clear(cv);
+}
+
+int read_comment(Conversion& cv, bool paren) {
+  int c = read_char(cv);
+  if (c == '$' && cv.turbo_mode) return directive(cv);
+  if (c == '+') return special_comment(cv);
+  read_plain_comment(cv, paren, c);
+  return NO_TOKEN;
+}
+
+// Either closer ends the text, whichever opener began the comment. "do"
+// stops the reading at once: the rest of the comment is program text, and
+// so is the rest of a text that outgrows the limit.
+std::string read_comment_text(Conversion& cv, size_t limit) {
+  std::string text;
+  int c = read_char(cv);
+  while (c == ' ') c = read_char(cv);
+  for (;;) {
+    if (c == '}') break;
+    int after = 0;  // the character after a "*", read to see whether it closes
+    if (c == '*') {
+      after = read_char(cv);
+      if (after == ')') break;
+    }
+    if (c == -1 || text.size() == limit) {
+      report_error(cv, "Comment too long");
+      push_back_char(cv, c == '*' ? after : c);
+      break;
+    }
+    text += static_cast<char>(c);
+    if (text == "do") break;
+    c = c == '*' ? after : read_char(cv);
+  }
+  return text;
+}
+
+// {$I+} and {$I-} become the hidden iochecking call, {$I name} an include;
+// {$V...} is warned about; every other directive is kept as a comment.
+int directive(Conversion& cv) {
+  std::string text = read_comment_text(cv, special_text_limit);
+  int letter = text.empty() ? 0 : (static_cast<unsigned char>(text[0]) & ~0x20);
+  if (letter == 'I') {
+    if (text.size() > 1 && (text[1] == '+' || text[1] == '-')) {
+      cv.token_value = make_iochecking_statement(cv, text[1] == '-');
+      return PH_STATEMENT;
+    }
+    size_t start = 1;
+    while (start < text.size() && std::strchr(" \t\n\v\f\r", text[start])) start++;
+    open_include(cv, text.c_str() + start);
+    return SCAN_ON;
+  }
+  if (letter == 'V')
+    report_warning(cv,
+                   "This program contains the Turbo Pascal {$V} option.\n"
+                   "Be sure to use the -v option when running Orvel Pascal.");
+  queue_last_line(cv, text);
+  return NO_TOKEN;
+}
+
+// The special comments that the editor writes into a program it exports as
+// text. All comparisons are case-sensitive; anything unknown is a comment.
+int special_comment(Conversion& cv) {
+  std::string text = read_comment_text(cv, special_text_limit);
+  if (starts_with(text, "I ")) {
+    open_include(cv, text.c_str() + 2);
+    return SCAN_ON;
+  }
+  if (starts_with(text, "Revealed ")) {
+    cv.token_value = make_node(cv, N_TEXT, {copy_string(cv, text.c_str() + 9)});
+    return REVEALED;
+  }
+  if (starts_with(text, "Class ")) {
+    for (const ClassMarker& row : class_markers)
+      if (text.compare(6, std::string::npos, class_names[row.syntactic_class]) == 0) return row.token;
+  }
+  if (text == "do") return DO;
+  if (starts_with(text, "Hide")) {
+    if (text == "Hide") {
+      cv.token_value = 0;
+      return HIDE;
+    }
+    if (text.size() > 5 && text[5] == 'e') return HIDE_END;
+    cv.token_value = 1;
+    return HIDE;
+  }
+  for (const PlaceholderComment& row : placeholder_comments) {
+    if (text == class_names[row.syntactic_class]) {
+      cv.token_value = make_placeholder(cv, row.syntactic_class);
+      return row.token;
+    }
+  }
+  queue_last_line(cv, text);
+  return NO_TOKEN;
+}
+
+Node* make_iochecking_statement(Conversion& cv, int off) {
+  Node* value = make_node(cv, N_INT_CONST, {copy_string(cv, off ? "1" : "0"), off ? 1 : 0});
+  Node* call = make_node(cv, N_PROC_CALL, {make_name_ref(cv, "iochecking"), make_list(cv, value)});
+  Node* text = make_node(cv, N_TEXT, {copy_string(cv, off ? "$I-" : "$I+")});
+  Node* block = make_node(cv, N_HIDDEN_BLOCK, {text, make_list(cv, call)});
+  block->flags2 |= 0x02;  // hidden
+  return block;
+}
+
+// Looks past white space for a "{" comment that is neither special nor a
+// directive; a "(*" comment is never absorbed.
+bool plain_comment_follows(Conversion& cv) {
+  int c = take_char(cv);
+  while (c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\0') c = read_char(cv);
+  push_back_char(cv, c);
+  if (c != '{') return false;
+  int after = peek_char(cv);
+  return !(after == '+' || (after == '$' && cv.turbo_mode));
+}
+
+void absorb_comments(Conversion& cv) {
+  cv.comments.absorbing_comments = true;
+  while (plain_comment_follows(cv)) next_token(cv);
+  cv.comments.absorbing_comments = false;
+}

@@ -1,0 +1,43 @@
+// Comments: the pending comment queue that the parser's actions take texts
+// from, plain comments, special comments ("+") and directives ("$").
+#pragma once
+
+#include <string>
+
+struct Conversion;
+struct Node;
+
+struct CommentQueue {
+  static constexpr int capacity = 250;  // texts queued since the queue was last empty
+  char* texts[capacity] = {};
+  int count = 0;  // texts appended
+  int next = 0;   // the next text to take
+  bool absorbing_comments = false;  // the scanner returns after one comment
+};
+
+// Reads every plain "{" comment that follows, with only white space before
+// it, into the queue, without reading a token.
+void absorb_comments(Conversion& cv);
+bool comments_pending(Conversion& cv);
+// Removes and answers the oldest queued text; only while comments_pending.
+char* take_comment(Conversion& cv);
+void queue_comment(Conversion& cv, const char* text);
+
+// What reading a comment gives the scanner: a token code (0 or more), or
+// one of these.
+enum CommentResult : int {
+  NO_TOKEN = -1,  // the comment's texts were queued
+  SCAN_ON = -2,   // an include file was opened: scan its first token
+};
+
+// Reads a comment whose opener ("{", or "(*" when paren) has been read.
+int read_comment(Conversion& cv, bool paren);
+// True when the next thing in the source is a plain "{" comment; the
+// white space before it is read and its "{" is left in pending_char.
+bool plain_comment_follows(Conversion& cv);
+// The text of a special or directive comment, at most limit characters.
+std::string read_comment_text(Conversion& cv, size_t limit);
+int directive(Conversion& cv);
+int special_comment(Conversion& cv);
+// The hidden block that calls iochecking, standing for {$I-} (off) or {$I+}.
+Node* make_iochecking_statement(Conversion& cv, int off);

@@ -1,0 +1,289 @@
+// The token scanner: identifiers and keywords, numbers with their repairs,
+// strings, character codes, operators and stray characters. Comments are
+// handed to the comment reader, which may deliver tokens of its own.
+#include "lex/scanner.h"
+
+#include "driver/conversion.h"
+#include "lex/comments.h"
+#include "lex/source.h"
+
+static bool is_digit(int c) { return c >= '0' && c <= '9'; }
+static bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+static int hex_digit_value(int c) {
+  if (is_digit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+int take_char(Conversion& cv) {
+  int c = cv.scanner.pending_char;
+  if (c == 0) return read_char(cv);
+  cv.scanner.pending_char = 0;
+  return c;
+}
+
+// A zero byte read ahead is dropped: the scanner would skip it anyway.
+void push_back_char(Conversion& cv, int c) { cv.scanner.pending_char = c; }
+
+void token_text_clear(Conversion& cv) {
+  cv.scanner.text.clear();
+  cv.token_text = cv.scanner.text.c_str();
+}
+
+void token_text_add(Conversion& cv, int c) {
+  cv.scanner.text += static_cast<char>(c);
+  cv.token_text = cv.scanner.text.c_str();
+}
+
+static char* token_text_copy(Conversion& cv) {
+  return copy_string(cv, cv.scanner.text.c_str(), cv.scanner.text.size());
+}
+
+static int read_identifier(Conversion& cv) {
+  int c = read_char(cv);
+  while (c >= 0 && c < 128 && (is_letter(c) || is_digit(c))) {
+    token_text_add(cv, c);
+    c = read_char(cv);
+  }
+  push_back_char(cv, c);
+  int keyword = keyword_lookup(cv, cv.token_text);
+  if (keyword) return keyword;
+  cv.token_value = token_text_copy(cv);
+  return IDENT;
+}
+
+// Collects digits from c on; answers the first character that is none.
+static int read_digits(Conversion& cv, int c) {
+  while (is_digit(c)) {
+    token_text_add(cv, c);
+    c = read_char(cv);
+  }
+  return c;
+}
+
+// The fraction and exponent of a real constant whose "." is in the text; c
+// is the character after the ".". Missing digits are repaired and reported.
+static int read_real_rest(Conversion& cv, int c) {
+  if (is_digit(c)) {
+    c = read_digits(cv, c);
+  } else {
+    syntax_error(cv, "syntax error: digits required after decimal point");
+    token_text_add(cv, '0');
+  }
+  return c;
+}
+
+static int read_exponent(Conversion& cv, int c) {
+  token_text_add(cv, c);
+  c = read_char(cv);
+  if (c == '+' || c == '-') {
+    token_text_add(cv, c);
+    c = read_char(cv);
+  }
+  if (is_digit(c)) return read_digits(cv, c);
+  syntax_error(cv, "syntax error: digits required in exponent");
+  token_text_add(cv, '0');
+  return c;
+}
+
+// The number's text is in token_text up to c, the character after it.
+static int finish_number(Conversion& cv, int c, bool real) {
+  if (c == 'e' || c == 'E') {
+    c = read_exponent(cv, c);
+    real = true;
+  }
+  push_back_char(cv, c);
+  cv.token_value = token_text_copy(cv);
+  return real ? REALCONST : INTCONST;
+}
+
+// An integer directly followed by ".." leaves DOTDOT in pending_char rather
+// than pushing back two characters.
+static int read_number(Conversion& cv) {
+  int c = read_digits(cv, read_char(cv));
+  bool real = false;
+  if (c == '.') {
+    c = read_char(cv);
+    if (c == '.') {
+      push_back_char(cv, DOTDOT);
+      cv.token_value = token_text_copy(cv);
+      return INTCONST;
+    }
+    token_text_add(cv, '.');
+    c = read_real_rest(cv, c);
+    real = true;
+  }
+  return finish_number(cv, c, real);
+}
+
+// A point followed by a digit: reported, then read as 0.<digits>.
+static int read_point(Conversion& cv) {
+  int c = read_char(cv);
+  if (c == '.') return DOTDOT;
+  if (!is_digit(c)) {
+    push_back_char(cv, c);
+    return '.';
+  }
+  syntax_error(cv, "syntax error: digits required before decimal point");
+  token_text_clear(cv);
+  token_text_add(cv, '0');
+  token_text_add(cv, '.');
+  return finish_number(cv, read_real_rest(cv, c), true);
+}
+
+// The text keeps the opening quote and reduces doubled quotes; a single-
+// quoted string of one character is a character constant.
+static int read_string(Conversion& cv, int quote) {
+  for (;;) {
+    int c = read_char(cv);
+    if (c == '\n' || c == -1) {
+      syntax_error(cv, "syntax error: unmatched quote for string");
+      return BADTOKEN;
+    }
+    token_text_add(cv, c);
+    if (c != quote) continue;
+    c = read_char(cv);
+    if (c == quote) continue;
+    if (c == '^' || c == '#')
+      report_error(cv, "Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n");
+    cv.scanner.text.pop_back();
+    cv.token_text = cv.scanner.text.c_str();
+    push_back_char(cv, c);
+    break;
+  }
+  const std::string& text = cv.scanner.text;
+  if (quote == '\'' && text.size() == 2) {
+    cv.token_value = static_cast<int>(static_cast<signed char>(text[1]));
+    return CHARCONST;
+  }
+  cv.token_value = token_text_copy(cv);
+  return STRINGCONST;
+}
+
+// "#" with decimal digits, or "#$" with hexadecimal ones; 16-bit, unchecked.
+static int read_char_code(Conversion& cv) {
+  int c = read_char(cv);
+  uint16_t value = 0;
+  if (c == '$') {
+    token_text_add(cv, c);
+    c = read_char(cv);
+    for (int d; (d = hex_digit_value(c)) >= 0; c = read_char(cv)) {
+      token_text_add(cv, c);
+      value = static_cast<uint16_t>(value * 16 + d);
+    }
+  } else {
+    for (; is_digit(c); c = read_char(cv)) {
+      token_text_add(cv, c);
+      value = static_cast<uint16_t>(value * 10 + (c - '0'));
+    }
+  }
+  push_back_char(cv, c);
+  cv.token_value = static_cast<int>(static_cast<int16_t>(value));
+  return CHARCONST;
+}
+
+static int read_hex_number(Conversion& cv) {
+  int c = read_char(cv);
+  while (hex_digit_value(c) >= 0) {
+    token_text_add(cv, c);
+    c = read_char(cv);
+  }
+  push_back_char(cv, c);
+  if (cv.scanner.text.size() == 1) return BADTOKEN;
+  cv.token_value = token_text_copy(cv);
+  return INTCONST;
+}
+
+// "^\" and "^_" are the control characters 28 and 31; any other "^" is a
+// pointer sign (the parser builds ^A and the like from POINTER and a name).
+static int read_caret(Conversion& cv) {
+  int c = read_char(cv);
+  if (c == '\\' || c == '_') {
+    token_text_add(cv, c);
+    cv.token_value = c & 0x1f;
+    return CHARCONST;
+  }
+  push_back_char(cv, c);
+  cv.token_value = '^';
+  return POINTER;
+}
+
+// A character that starts no token, with every repetition of it.
+static int read_stray(Conversion& cv, int first) {
+  int c = read_char(cv);
+  while (c == first) {
+    token_text_add(cv, c);
+    c = read_char(cv);
+  }
+  push_back_char(cv, c);
+  return BADTOKEN;
+}
+
+int scan_token(Conversion& cv) {
+  for (;;) {
+    if (cv.diag.line_number == 0) start_line(cv);
+    int c = take_char(cv);
+    while (c == ' ' || c == '\t' || c == '\f' || c == '\0' || c == '\n') c = read_char(cv);
+
+    token_text_clear(cv);
+    if (c == DOTDOT) {
+      token_text_add(cv, '.');
+      return DOTDOT;
+    }
+    if (c == -1) return END_OF_INPUT;
+    token_text_add(cv, c);
+    if (c < 128 && is_letter(c)) return read_identifier(cv);
+    if (is_digit(c)) return read_number(cv);
+
+    int comment;
+    switch (c) {
+      case '(':
+        c = read_char(cv);
+        if (c == '*') {
+          comment = read_comment(cv, true);
+          break;
+        }
+        push_back_char(cv, c);
+        cv.scanner.paren_depth++;
+        return '(';
+      case ')':
+        cv.scanner.paren_depth--;
+        return ')';
+      case '*': case '+': case ',': case '-': case '/': case ';': case '<': case '=':
+      case '>': case '[': case '\\': case ']': case '}':
+        return c;
+      case ':':
+        c = read_char(cv);
+        if (c == '=') {
+          token_text_add(cv, c);
+          return ASSIGN;
+        }
+        push_back_char(cv, c);
+        return ':';
+      case '.':
+        return read_point(cv);
+      case '\'': case '"':
+        return read_string(cv, c);
+      case '#':
+        return read_char_code(cv);
+      case '$':
+        return read_hex_number(cv);
+      case '@':
+        cv.token_value = '@';
+        return POINTER;
+      case '^':
+        return read_caret(cv);
+      case '{':
+        comment = read_comment(cv, false);
+        break;
+      default:
+        return read_stray(cv, c);
+    }
+    if (comment >= 0) return comment;
+    if (comment == NO_TOKEN && cv.comments.absorbing_comments) return END_OF_INPUT;
+  }
+}
+
+int next_token(Conversion& cv) { return scan_token(cv); }

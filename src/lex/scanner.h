@@ -1,0 +1,29 @@
+// The token scanner: turns source characters into the grammar's tokens,
+// leaving each token's text in token_text and its value in token_value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lex/tokens.h"
+
+struct Conversion;
+
+struct Scanner {
+  std::string text;   // the storage that the conversion's token_text points into
+  int pending_char = 0;  // a character read ahead, -1 (the end), or DOTDOT; 0 is empty
+  int16_t paren_depth = 0;  // "(" minus ")" delivered so far; never reset
+};
+
+// The parser's entry: the next token's code.
+int next_token(Conversion& cv);
+int scan_token(Conversion& cv);
+// The keyword's token code, or 0 when the text is no keyword in the current mode.
+int keyword_lookup(Conversion& cv, const char* text);
+
+// The character read ahead when there is one, else the next source character.
+int take_char(Conversion& cv);
+void push_back_char(Conversion& cv, int c);
+// token_text's contents, kept whole however long they grow.
+void token_text_clear(Conversion& cv);
+void token_text_add(Conversion& cv, int c);

@@ -1,0 +1,51 @@
+// Source characters: the main input and at most one include file, held in
+// memory as DOS text, with line counting and the optional listing.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+struct Conversion;
+
+// One stream of source text, already turned from DOS text into plain lines.
+struct SourceText {
+  std::string bytes;
+  size_t pos = 0;
+};
+
+// The source position itself (current_file_name, line_number) lives in the
+// diagnostics state, because every message prints it.
+struct SourceInput {
+  SourceText main_input;
+  SourceText include_input;
+  SourceText* current_input = nullptr;  // null until the source is opened
+  bool include_active = false;
+  const char* include_name = nullptr;
+  const char* saved_name = nullptr;
+  int saved_line = 0;
+};
+
+// DOS text to plain lines: CR LF becomes LF, and a Ctrl-Z byte ends the text.
+std::string dos_text(const char* data, size_t size);
+// Reads a whole stream as DOS text; a read error counts as its end.
+std::string read_text_stream(std::FILE* stream);
+
+// Makes the whole stream the main input, named name in messages and the listing.
+void open_source(Conversion& cv, std::FILE* stream, const char* name);
+// The same for a text already in memory (still read as DOS text).
+void open_source_text(Conversion& cv, const std::string& text, const char* name);
+
+// The next source character (0 to 255), or -1 at the end of the main input.
+int read_char(Conversion& cv);
+// The next character of the current stream, neither consumed, echoed nor counted.
+int peek_char(Conversion& cv);
+// Counts a new line and prints its listing prefix.
+void start_line(Conversion& cv);
+void open_include(Conversion& cv, const char* name);
+void close_include(Conversion& cv);
+
+// The path that opens an include name: '\' separates folders, and a name
+// that does not exist as written matches a file whose name differs only in
+// letter case. Answers the name as written (with '/') when nothing matches.
+std::string include_path(const char* name);

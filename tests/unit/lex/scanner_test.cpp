@@ -1,0 +1,162 @@
+// The token scanner: keywords, identifiers, numbers and their repairs,
+// strings, character codes, operators and stray characters.
+#include <gtest/gtest.h>
+
+#include "lex_support.h"
+
+namespace {
+
+struct ScanCase {
+  const char* source;
+  const char* tokens;
+  const char* errors = "";
+  bool turbo = true;
+};
+
+const ScanCase scan_cases[] = {
+    // Keywords ignore letter case; identifiers keep theirs.
+    {"Begin BEGIN begin eNd", "BEGIN BEGIN BEGIN END"},
+    {"Begin_ MyName _x a1_b", "IDENT(Begin_) IDENT(MyName) IDENT(_x) IDENT(a1_b)"},
+    {"absolute and array begin case const div do downto else end external file for function goto",
+     "ABSOLUTE AND ARRAY BEGIN CASE CONST DIV DO DOWNTO ELSE END EXTERNAL FILE FOR FUNCTION GOTO"},
+    {"if in inline label mod nil not of or otherwise overlay packed procedure program record",
+     "IF IN INLINE LABEL MOD NIL NOT OF OR OTHERWISE OVERLAY PACKED PROCEDURE PROGRAM RECORD"},
+    {"repeat set shl shr string then to type until var while with xor",
+     "REPEAT SET SHL SHR STRING THEN TO TYPE UNTIL VAR WHILE WITH XOR"},
+    // Near misses of the binary search.
+    {"ab absolutely x zzz dox", "IDENT(ab) IDENT(absolutely) IDENT(x) IDENT(zzz) IDENT(dox)"},
+    // -t: the Turbo-only keywords are identifiers.
+    {"absolute external inline otherwise overlay shl shr string xor and",
+     "IDENT(absolute) IDENT(external) IDENT(inline) IDENT(otherwise) IDENT(overlay) IDENT(shl) "
+     "IDENT(shr) IDENT(string) IDENT(xor) AND",
+     "", false},
+
+    // Numbers.
+    {"1..10", "INTCONST(1) DOTDOT INTCONST(10)"},
+    {"1.5 1e5 2E-3 7.25e+2 $1F $ab 007", "REALCONST(1.5) REALCONST(1e5) REALCONST(2E-3) REALCONST(7.25e+2) "
+                                        "INTCONST($1F) INTCONST($ab) INTCONST(007)"},
+    {"1.e5", "REALCONST(1.0e5)", "(t.pas)1: syntax error: digits required after decimal point at or near 1.\n"},
+    {"3.;", "REALCONST(3.0) ;", "(t.pas)1: syntax error: digits required after decimal point at or near 3.\n"},
+    {".5", "REALCONST(0.5)", "(t.pas)1: syntax error: digits required before decimal point at or near .\n"},
+    {"2e", "REALCONST(2e0)", "(t.pas)1: syntax error: digits required in exponent at or near 2e\n"},
+    {"4E+;", "REALCONST(4E+0) ;", "(t.pas)1: syntax error: digits required in exponent at or near 4E+\n"},
+    {"a.b x. ..", "IDENT(a) . IDENT(b) IDENT(x) . DOTDOT"},
+    {"$ $x", "BADTOKEN BADTOKEN IDENT(x)"},
+
+    // Strings and character constants.
+    {"'a' '''' '' 'it''s' \"a\" 'abc' \"\"\"\"", "CHARCONST(97) CHARCONST(39) STRINGCONST(') "
+                                                  "STRINGCONST('it's) STRINGCONST(\"a) STRINGCONST('abc) "
+                                                  "STRINGCONST(\"\")"},
+    {"'\xe9' '\x80'", "CHARCONST(-23) CHARCONST(-128)"},
+    {"'ab\nx", "BADTOKEN IDENT(x)", "(t.pas)2: syntax error: unmatched quote for string at or near 'ab\n"},
+    {"\"ab", "BADTOKEN", "(t.pas)1: syntax error: unmatched quote for string at or near \"ab\n"},
+    {"'abc'#13",
+     "STRINGCONST('abc) CHARCONST(13)",
+     "(t.pas)1: Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n"},
+    {"'a'^M",
+     "CHARCONST(97) POINTER(94) IDENT(M)",
+     "(t.pas)1: Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n"},
+    {"'a' #13", "CHARCONST(97) CHARCONST(13)"},
+    {"#65 #$41 #$4a #$ff # ;", "CHARCONST(65) CHARCONST(65) CHARCONST(74) CHARCONST(255) CHARCONST(0) ;"},
+    {"#65535 #$FFFF #65536", "CHARCONST(-1) CHARCONST(-1) CHARCONST(0)"},
+    {"^_ ^\\ ^A ^^ @p", "CHARCONST(31) CHARCONST(28) POINTER(94) IDENT(A) POINTER(94) POINTER(94) POINTER(64) IDENT(p)"},
+
+    // Operators: the two-character comparisons arrive as two tokens.
+    {"a<=b", "IDENT(a) < = IDENT(b)"},
+    {"a<>b>=c", "IDENT(a) < > IDENT(b) > = IDENT(c)"},
+    {"x:=y:z", "IDENT(x) ASSIGN IDENT(y) : IDENT(z)"},
+    {"()*+,-/;<=>[\\]}", "( ) * + , - / ; < = > [ \\ ] }"},
+
+    // Stray characters: one BADTOKEN for each run of the same one.
+    {"!!!x", "BADTOKEN IDENT(x)"},
+    {"!?! \x80\x80 \xe9x \r", "BADTOKEN BADTOKEN BADTOKEN BADTOKEN BADTOKEN IDENT(x) BADTOKEN"},
+    {"a\t\f\v b", "IDENT(a) BADTOKEN IDENT(b)"},
+};
+
+TEST(Scanner, TokensValuesAndMessages) {
+  for (const ScanCase& c : scan_cases) {
+    SCOPED_TRACE(c.source);
+    Lexed r = lex(c.source, c.turbo);
+    EXPECT_EQ(r.tokens, c.tokens);
+    EXPECT_EQ(r.errors, c.errors);
+    EXPECT_EQ(r.comments, "");
+  }
+}
+
+TEST(Scanner, ZeroBytesAreSkipped) {
+  EXPECT_EQ(lex(std::string("a\0b\0\0 1", 7)).tokens, "IDENT(a) IDENT(b) INTCONST(1)");
+}
+
+TEST(Scanner, RepairsAreCountedErrors) {
+  EXPECT_EQ(lex("1.e5 .5 2e 'x").error_count, 4);
+  EXPECT_EQ(lex("'a'#1").error_count, 1);
+  EXPECT_EQ(lex("!!! $ ").error_count, 0);  // stray characters are left to the parser
+}
+
+TEST(Scanner, TokenTexts) {
+  TestConversion t;
+  open_source_text(t.cv, "x := 1..2 'it''s' #65 ^_", "t.pas");
+  const std::pair<int, const char*> expected[] = {
+      {IDENT, "x"}, {ASSIGN, ":="}, {INTCONST, "1"}, {DOTDOT, "."}, {INTCONST, "2"},
+      {STRINGCONST, "'it's"}, {CHARCONST, "#65"}, {CHARCONST, "^_"}, {END_OF_INPUT, ""},
+  };
+  for (auto [code, text] : expected) {
+    EXPECT_EQ(next_token(t.cv), code);
+    EXPECT_STREQ(t.cv.token_text, text);
+  }
+}
+
+TEST(Scanner, ValuelessTokensLeaveTheValueAlone) {
+  TestConversion t;
+  open_source_text(t.cv, "x ; begin ..", "t.pas");
+  ASSERT_EQ(next_token(t.cv), IDENT);
+  char* x = t.cv.token_value.text;
+  EXPECT_EQ(next_token(t.cv), ';');
+  EXPECT_EQ(next_token(t.cv), BEGIN);
+  EXPECT_EQ(next_token(t.cv), DOTDOT);
+  EXPECT_EQ(t.cv.token_value.text, x);
+}
+
+TEST(Scanner, LongTokensAreKeptWhole) {
+  std::string name(300, 'n');
+  std::string digits(280, '7');
+  std::string text(400, 's');
+  Lexed r = lex(name + " " + digits + " '" + text + "'");
+  EXPECT_EQ(r.tokens, "IDENT(" + name + ") INTCONST(" + digits + ") STRINGCONST('" + text + ")");
+}
+
+TEST(Scanner, ParenDepthCountsDeliveredParentheses) {
+  TestConversion t;
+  open_source_text(t.cv, "((x (* c *) )", "t.pas");
+  Lexed r;
+  scan_all(t, r);
+  EXPECT_EQ(r.tokens, "( ( IDENT(x) )");
+  EXPECT_EQ(r.comments, "[ c ]");
+  EXPECT_EQ(t.cv.scanner.paren_depth, 1);
+
+  TestConversion u;
+  open_source_text(u.cv, ")) (", "t.pas");
+  scan_all(u, r);
+  EXPECT_EQ(u.cv.scanner.paren_depth, -1);
+}
+
+TEST(Scanner, EndOfInputRepeats) {
+  TestConversion t;
+  open_source_text(t.cv, "x", "t.pas");
+  EXPECT_EQ(next_token(t.cv), IDENT);
+  EXPECT_EQ(next_token(t.cv), END_OF_INPUT);
+  EXPECT_EQ(next_token(t.cv), END_OF_INPUT);
+}
+
+TEST(Scanner, KeywordLookup) {
+  TestConversion t;
+  EXPECT_EQ(keyword_lookup(t.cv, "WhIlE"), WHILE);
+  EXPECT_EQ(keyword_lookup(t.cv, "xor"), XOR);
+  EXPECT_EQ(keyword_lookup(t.cv, "begin_"), 0);
+  EXPECT_EQ(keyword_lookup(t.cv, ""), 0);
+  t.cv.turbo_mode = false;
+  EXPECT_EQ(keyword_lookup(t.cv, "xor"), 0);
+  EXPECT_EQ(keyword_lookup(t.cv, "OR"), OR);
+}
+
+}  // namespace
