@@ -1,0 +1,186 @@
+// Source input: include files, line numbers in messages, the listing, and
+// DOS text. Include files live in a fresh working folder per test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lex_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Source : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/portel-lex-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  static void write(const std::string& name, const std::string& text) {
+    fs::path path(name);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  // Scans a main input named main.pas to the end.
+  static Lexed run(const std::string& text, bool listing = false, const char* name = "main.pas") {
+    TestConversion t;
+    t.cv.listing_enabled = listing;
+    open_source_text(t.cv, text, name);
+    Lexed r;
+    scan_all(t, r);
+    return r;
+  }
+
+ private:
+  fs::path folder_, previous_;
+};
+
+const char exponent[] = "syntax error: digits required in exponent at or near ";
+
+TEST_F(Source, IncludeOnLineFive) {
+  write("inc.pas", "i1;\ni2;\n2e;\n");
+  Lexed r = run("p1;\np2;\np3;\np4;\nx {$I inc.pas} 3e;\n4e;\n");
+  EXPECT_EQ(r.tokens,
+            "IDENT(p1) ; IDENT(p2) ; IDENT(p3) ; IDENT(p4) ; IDENT(x) IDENT(i1) ; IDENT(i2) ; "
+            "REALCONST(2e0) ; REALCONST(3e0) ; REALCONST(4e0) ;");
+  EXPECT_EQ(r.errors, std::string("(inc.pas)3: ") + exponent + "2e\n" +
+                          "(main.pas)5: " + exponent + "3e\n" +
+                          "(main.pas)6: " + exponent + "4e\n");
+}
+
+TEST_F(Source, SpecialCommentIncludes) {
+  write("inc.pas", "a");
+  EXPECT_EQ(run("{+I inc.pas} b").tokens, "IDENT(a) IDENT(b)");
+}
+
+TEST_F(Source, IncludeEndingMidWordContinuesTheWord) {
+  write("inc.pas", "var\nab");
+  EXPECT_EQ(run("{$I inc.pas}cd;").tokens, "VAR IDENT(abcd) ;");
+}
+
+TEST_F(Source, EmptyIncludeContributesNothing) {
+  write("empty.inc", "");
+  Lexed r = run("a {$I empty.inc} b\n {$I   empty.inc}{$I empty.inc}c 2e");
+  EXPECT_EQ(r.tokens, "IDENT(a) IDENT(b) IDENT(c) REALCONST(2e0)");
+  EXPECT_EQ(r.errors, std::string("(main.pas)2: ") + exponent + "2e\n");
+}
+
+TEST_F(Source, IncludeInsideAnIncludeIsFatal) {
+  write("one.inc", "x\n{$I two.inc}\n");
+  write("two.inc", "y\n");
+  Lexed r = run("{$I one.inc}");
+  EXPECT_EQ(r.tokens, "IDENT(x) ABORT(1)");
+  EXPECT_EQ(r.errors, std::string("(one.inc)2: only one level of inclusion is permitted\n") + abort_text);
+}
+
+TEST_F(Source, MissingIncludeIsFatal) {
+  write("x.inc", "x");
+  struct Row {
+    const char* source;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"a\n{$I nope.inc}", "(main.pas)2: can't open include file \"nope.inc\"\n"},
+      {"{$I x.inc }", "(main.pas)1: can't open include file \"x.inc \"\n"},  // the name keeps its space
+      {"{$IFDEF X}", "(main.pas)1: can't open include file \"FDEF X\"\n"},
+      {"{$I}", "(main.pas)1: can't open include file \"\"\n"},
+      {"{$I .}", "(main.pas)1: can't open include file \".\"\n"},  // a folder is no file
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.source);
+    Lexed r = run(row.source);
+    EXPECT_EQ(r.tokens, row.source[0] == 'a' ? "IDENT(a) ABORT(1)" : "ABORT(1)");
+    EXPECT_EQ(r.errors, std::string(row.message) + abort_text);
+  }
+}
+
+TEST_F(Source, IncludeNamesIgnoreLetterCaseAndUseBackslashes) {
+  write("sub.inc", "s");
+  write("Lib/Defs.Inc", "d");
+  EXPECT_EQ(run("{$I SUB.INC}").tokens, "IDENT(s)");
+  EXPECT_EQ(run("{$I lib\\defs.inc}").tokens, "IDENT(d)");
+  EXPECT_EQ(run("{$I LIB/DEFS.INC}").tokens, "IDENT(d)");
+  EXPECT_EQ(include_path("NOPE\\SUB.INC"), "NOPE/SUB.INC");
+}
+
+TEST_F(Source, ExactNameWinsOverCaseMatches) {
+  write("a.inc", "lower");
+  write("A.INC", "upper");
+  write("A.inc", "mixed");
+  EXPECT_EQ(run("{$I A.inc}").tokens, "IDENT(mixed)");
+  EXPECT_EQ(run("{$I a.INC}").tokens, "IDENT(upper)");  // the smallest of the case matches
+}
+
+TEST_F(Source, ListingOfATwoLineFile) {
+  Lexed r = run("a;\nb;\n", true, "prog.pas");
+  EXPECT_EQ(r.out, "(prog.pas)   1\ta;\n(prog.pas)   2\tb;\n");
+}
+
+TEST_F(Source, ListingWithoutFinalNewlineAndOfStandardInput) {
+  EXPECT_EQ(run("a;\n\nb", true, "(stdin)").out, "((stdin))   1\ta;\n((stdin))   2\t\n((stdin))   3\tb");
+  EXPECT_EQ(run("", true).out, "");
+}
+
+TEST_F(Source, ListingOfStandardInputStream) {
+  TestConversion t;
+  t.cv.listing_enabled = true;
+  std::string text = "x\ny\n";
+  std::FILE* in = fmemopen(text.data(), text.size(), "r");
+  open_source(t.cv, in, "(stdin)");
+  std::fclose(in);
+  Lexed r;
+  scan_all(t, r);
+  EXPECT_EQ(r.tokens, "IDENT(x) IDENT(y)");
+  EXPECT_EQ(r.out, "((stdin))   1\tx\n((stdin))   2\ty\n");
+}
+
+// An include's lines carry its own name; the main line goes on unprefixed.
+TEST_F(Source, ListingAcrossAnInclude) {
+  write("inc.pas", "x\ny\n");
+  Lexed r = run("a {$I inc.pas} b\nc\n", true, "m.pas");
+  EXPECT_EQ(r.out, "(m.pas)   1\ta {$I inc.pas}(inc.pas)   1\tx\n(inc.pas)   2\ty\n b\n(m.pas)   2\tc\n");
+}
+
+TEST_F(Source, DosTextGivesTheSameTokensAndLines) {
+  const std::string dos = "a {x\r\ny}\r\n 'q' 2e;\r\n\r\nb 3e;\r\n{$I dos.inc}\r\n\x1a" "garbage 4e\r\n";
+  const std::string unix_text = "a {x\ny}\n 'q' 2e;\n\nb 3e;\n{$I dos.inc}\n";
+  write("dos.inc", "i\r\n5e;\r\n\x1a" "junk");
+  Lexed from_dos = run(dos);
+  Lexed from_unix = run(unix_text);
+  EXPECT_EQ(from_dos.tokens,
+            "IDENT(a) CHARCONST(113) REALCONST(2e0) ; IDENT(b) REALCONST(3e0) ; IDENT(i) REALCONST(5e0) ;");
+  EXPECT_EQ(from_dos.tokens, from_unix.tokens);
+  EXPECT_EQ(from_dos.comments, "[x][y]");
+  EXPECT_EQ(from_dos.errors, std::string("(main.pas)3: ") + exponent + "2e\n" +
+                                 "(main.pas)5: " + exponent + "3e\n" +
+                                 "(dos.inc)2: " + exponent + "5e\n");
+  EXPECT_EQ(from_dos.errors, from_unix.errors);
+}
+
+TEST(DosText, CrLfAndCtrlZ) {
+  EXPECT_EQ(dos_text("a\r\nb\rc\r\r\n\x1a" "d", 10), "a\nb\rc\r\n");
+  EXPECT_EQ(dos_text("\r", 1), "\r");
+  EXPECT_EQ(dos_text("\x1a", 1), "");
+}
+
+TEST(SourcePosition, LineCountingAndTheFirstLine) {
+  TestConversion t;
+  open_source_text(t.cv, "\n\nx", "p.pas");
+  EXPECT_STREQ(t.cv.diag.current_file_name, "p.pas");
+  EXPECT_EQ(t.cv.diag.line_number, 0);
+  EXPECT_EQ(next_token(t.cv), IDENT);
+  EXPECT_EQ(t.cv.diag.line_number, 3);
+  EXPECT_EQ(read_char(t.cv), -1);
+  EXPECT_EQ(read_char(t.cv), -1);
+}
+
+}  // namespace
