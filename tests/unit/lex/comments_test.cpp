@@ -96,11 +96,11 @@ TEST(Comments, TextsTokensAndMessages) {
 }
 
 TEST(Comments, TokenTextIsEmptyAfterAComment) {
-  TestConversion t;
+  LexConversion t;
   open_source_text(t.cv, "{abc} ;", "t.pas");
   EXPECT_EQ(next_token(t.cv), ';');
   EXPECT_STREQ(t.cv.token_text, ";");
-  TestConversion u;
+  LexConversion u;
   open_source_text(u.cv, "{abc}", "t.pas");
   EXPECT_EQ(next_token(u.cv), END_OF_INPUT);
   EXPECT_STREQ(u.cv.token_text, "");
@@ -148,7 +148,7 @@ TEST(Comments, UnterminatedPlainCommentIsFatal) {
 }
 
 TEST(CommentQueue, TakesOldestFirstAndStartsOverWhenEmpty) {
-  TestConversion t;
+  LexConversion t;
   queue_comment(t.cv, "a");
   queue_comment(t.cv, "b");
   EXPECT_TRUE(comments_pending(t.cv));
@@ -162,7 +162,7 @@ TEST(CommentQueue, TakesOldestFirstAndStartsOverWhenEmpty) {
 }
 
 TEST(CommentQueue, QueuedTextsAreCopies) {
-  TestConversion t;
+  LexConversion t;
   char text[] = "abc";
   queue_comment(t.cv, text);
   text[0] = 'X';
@@ -182,13 +182,13 @@ TEST(CommentQueue, TwoHundredFiftyCommentsThenOneMore) {
 }
 
 TEST(CommentQueue, TheLimitCountsFromTheLastEmptyQueue) {
-  TestConversion t;
+  LexConversion t;
   for (int i = 0; i < 249; i++) queue_comment(t.cv, "c");
   take_comment(t.cv);  // a text taken does not make room
   queue_comment(t.cv, "c");
   EXPECT_EQ(abort_status([&] { queue_comment(t.cv, "c"); }), 1);
 
-  TestConversion u;
+  LexConversion u;
   for (int i = 0; i < 250; i++) queue_comment(u.cv, "c");
   while (comments_pending(u.cv)) take_comment(u.cv);
   for (int i = 0; i < 250; i++) queue_comment(u.cv, "c");
@@ -198,7 +198,7 @@ TEST(CommentQueue, TheLimitCountsFromTheLastEmptyQueue) {
 // The parser's view: absorb_comments reads the plain "{" comments that follow
 // and no token.
 TEST(Absorb, ReadsFollowingPlainBraceCommentsOnly) {
-  TestConversion t;
+  LexConversion t;
   open_source_text(t.cv, "x; {a} {b\nc}\n  {d} (*e*) {f} y", "t.pas");
   ASSERT_EQ(next_token(t.cv), IDENT);
   char* x = t.cv.token_value.text;
@@ -235,7 +235,7 @@ TEST(Absorb, LeavesSpecialCommentsAndDirectivesToTheScanner) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source);
-    TestConversion t;
+    LexConversion t;
     t.cv.turbo_mode = row.turbo;
     open_source_text(t.cv, row.source, "t.pas");
     ASSERT_EQ(next_token(t.cv), ';');
@@ -250,7 +250,7 @@ TEST(Absorb, LeavesSpecialCommentsAndDirectivesToTheScanner) {
 }
 
 TEST(Directives, IocheckingStatementIsLinked) {
-  TestConversion t;
+  LexConversion t;
   open_source_text(t.cv, "{$I-}", "t.pas");
   ASSERT_EQ(next_token(t.cv), PH_STATEMENT);
   Node* block = t.cv.token_value.node;
@@ -262,6 +262,9 @@ TEST(Directives, IocheckingStatementIsLinked) {
   EXPECT_EQ(call->kid(1)->kid(0)->parent, call->kid(1));
   EXPECT_EQ(block->flags1, 0);
   EXPECT_EQ(block->flags2, 0x02);
+  Symbol* iochecking = as_symbol(call->kid(0)->slot[0].node);
+  EXPECT_EQ(iochecking->number, -121);  // the built-in procedure
+  EXPECT_EQ(t.errors(), "");
 }
 
 }  // namespace

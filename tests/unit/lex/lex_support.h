@@ -92,6 +92,15 @@ inline std::string describe_token(Conversion& cv, int code) {
   return name;
 }
 
+// A conversion with the built-in symbols ready, as the parse finds them.
+struct LexConversion : TestConversion {
+  explicit LexConversion(bool turbo = true) {
+    cv.turbo_mode = turbo;
+    init_symbols(cv);
+    reset_scopes(cv);
+  }
+};
+
 struct Lexed {
   std::string tokens;    // space-separated; "ABORT(n)" when the run ended
   std::string comments;  // the queued texts, each in brackets
@@ -120,8 +129,7 @@ inline void scan_all(TestConversion& t, Lexed& r) {
 }
 
 inline Lexed lex(const std::string& source, bool turbo = true) {
-  TestConversion t;
-  t.cv.turbo_mode = turbo;
+  LexConversion t(turbo);
   open_source_text(t.cv, source, "t.pas");
   Lexed r;
   scan_all(t, r);

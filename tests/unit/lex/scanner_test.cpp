@@ -94,7 +94,7 @@ TEST(Scanner, RepairsAreCountedErrors) {
 }
 
 TEST(Scanner, TokenTexts) {
-  TestConversion t;
+  LexConversion t;
   open_source_text(t.cv, "x := 1..2 'it''s' #65 ^_", "t.pas");
   const std::pair<int, const char*> expected[] = {
       {IDENT, "x"}, {ASSIGN, ":="}, {INTCONST, "1"}, {DOTDOT, "."}, {INTCONST, "2"},
@@ -107,7 +107,7 @@ TEST(Scanner, TokenTexts) {
 }
 
 TEST(Scanner, ValuelessTokensLeaveTheValueAlone) {
-  TestConversion t;
+  LexConversion t;
   open_source_text(t.cv, "x ; begin ..", "t.pas");
   ASSERT_EQ(next_token(t.cv), IDENT);
   char* x = t.cv.token_value.text;
@@ -126,7 +126,7 @@ TEST(Scanner, LongTokensAreKeptWhole) {
 }
 
 TEST(Scanner, ParenDepthCountsDeliveredParentheses) {
-  TestConversion t;
+  LexConversion t;
   open_source_text(t.cv, "((x (* c *) )", "t.pas");
   Lexed r;
   scan_all(t, r);
@@ -134,14 +134,14 @@ TEST(Scanner, ParenDepthCountsDeliveredParentheses) {
   EXPECT_EQ(r.comments, "[ c ]");
   EXPECT_EQ(t.cv.scanner.paren_depth, 1);
 
-  TestConversion u;
+  LexConversion u;
   open_source_text(u.cv, ")) (", "t.pas");
   scan_all(u, r);
   EXPECT_EQ(u.cv.scanner.paren_depth, -1);
 }
 
 TEST(Scanner, EndOfInputRepeats) {
-  TestConversion t;
+  LexConversion t;
   open_source_text(t.cv, "x", "t.pas");
   EXPECT_EQ(next_token(t.cv), IDENT);
   EXPECT_EQ(next_token(t.cv), END_OF_INPUT);
@@ -149,7 +149,7 @@ TEST(Scanner, EndOfInputRepeats) {
 }
 
 TEST(Scanner, KeywordLookup) {
-  TestConversion t;
+  LexConversion t;
   EXPECT_EQ(keyword_lookup(t.cv, "WhIlE"), WHILE);
   EXPECT_EQ(keyword_lookup(t.cv, "xor"), XOR);
   EXPECT_EQ(keyword_lookup(t.cv, "begin_"), 0);

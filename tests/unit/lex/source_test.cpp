@@ -32,7 +32,7 @@ class Source : public ::testing::Test {
   }
   // Scans a main input named main.pas to the end.
   static Lexed run(const std::string& text, bool listing = false, const char* name = "main.pas") {
-    TestConversion t;
+    LexConversion t;
     t.cv.listing_enabled = listing;
     open_source_text(t.cv, text, name);
     Lexed r;
@@ -131,7 +131,7 @@ TEST_F(Source, ListingWithoutFinalNewlineAndOfStandardInput) {
 }
 
 TEST_F(Source, ListingOfStandardInputStream) {
-  TestConversion t;
+  LexConversion t;
   t.cv.listing_enabled = true;
   std::string text = "x\ny\n";
   std::FILE* in = fmemopen(text.data(), text.size(), "r");
@@ -173,7 +173,7 @@ TEST(DosText, CrLfAndCtrlZ) {
 }
 
 TEST(SourcePosition, LineCountingAndTheFirstLine) {
-  TestConversion t;
+  LexConversion t;
   open_source_text(t.cv, "\n\nx", "p.pas");
   EXPECT_STREQ(t.cv.diag.current_file_name, "p.pas");
   EXPECT_EQ(t.cv.diag.line_number, 0);
