@@ -4,7 +4,6 @@
 
 #include <strings.h>
 
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
