@@ -167,7 +167,7 @@ int directive(Conversion& cv) {
       return PH_STATEMENT;
     }
     size_t start = 1;
-    while (start < text.size() && std::strchr(" \t\n\v\f\r", text[start])) start++;
+    while (start < text.size() && text[start] != '\0' && std::strchr(" \t\n\v\f\r", text[start])) start++;
     open_include(cv, text.c_str() + start);
     return SCAN_ON;
   }
