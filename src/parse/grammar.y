@@ -1,0 +1,617 @@
+/* The Turbo Pascal grammar: tokens, operator precedence and the rules.
+   Bison builds the LALR(1) automaton from this file; the parse loop in
+   parse_loop.cpp runs it. Rules are numbered in the order they stand here
+   (Bison's rule 0 is the start rule), and rule_table in rules.cpp binds each
+   number to its action, so the file holds no C code at all. */
+
+%define api.pure full
+%define api.token.prefix {TOK_}
+%token-table
+%expect 19
+%start program
+
+/* Token codes as next_token delivers them. */
+%token END_OF_INPUT 0
+%token AND 257 ARRAY 258 BEGIN 259 CASE 260
+%token STRING 261 SHL 262 SHR 263 XOR 264
+%token CONST 265 DIV 266 DO 267 DOTDOT 268 TO 269 ELSE 270 END 271 FILE 272
+%token FOR 273 PROCEDURE 274 GOTO 275 IF 276 IN 277 LABEL 278 MOD 279 NOT 280
+%token OF 281 OR 282 PACKED 283 NIL 284 FUNCTION 285 PROGRAM 286 RECORD 287
+%token REPEAT 288 SET 289 THEN 290 DOWNTO 291 TYPE 292 UNTIL 293 VAR 294
+%token WHILE 295 WITH 296
+%token CHARCONST 297 ASSIGN 298 POINTER 299 BADTOKEN 300 OTHERWISE 301
+%token HIDE 302 HIDE_END 303
+%token ABSOLUTE 304 EXTERNAL 305 INLINE 306 OVERLAY 307
+%token CLASS_DECLARATIONS 308 CLASS_CONST_DECL 309 CLASS_TYPE_DECL 310
+%token CLASS_VAR_DECL 311 CLASS_FIELD_DECL 312 CLASS_VARIANT 313
+%token CLASS_STATEMENT 314 CLASS_CASE_INSTANCE 315
+%token IDENT 316 INTCONST 317 REALCONST 318 STRINGCONST 319
+%token PH_CODE_ROOT 320 PH_COMMENT 321 PH_LABEL_NUMBER 322
+%token PH_PROCEDURE_NAME 323 PH_FUNCTION_NAME 324 PH_PASCAL_PROGRAM 325
+%token PH_DECLARATIONS 326 PH_CONST_DECL 328 PH_TYPE_DECL 329 PH_VAR_DECL 330
+%token PH_CONSTANT 331 PH_TYPE 332 PH_TYPE_NAME 333 PH_SIMPLE_TYPE 334
+%token PH_STRUCTURED_TYPE 335 PH_FIELD_DECL 336 PH_PARAMETER 337
+%token PH_STATEMENT 338 PH_CASE_INSTANCE 339 PH_VARIABLE 341 PH_VALUE 342
+%token PH_NAME 343 PH_ROUTINE_NAME 344 PH_VARIANT 345 PH_FIELD 346
+%token PH_IGNORED_NAME 348
+%token REVEALED 350
+/* A backslash reaches the parser as itself; no rule accepts it. */
+%token '\\'
+
+/* Operator levels, loosest first. The binary operators are the nonterminals
+   relop, addop and mulop, so their rules take the level of a representative
+   token through %prec. XOR outranks the adding operators it is listed with,
+   so a chain of XORs groups from the right. */
+%nonassoc '=' '<' '>' IN
+%left '+' '-' OR
+%precedence XOR
+%left '*' '/' DIV MOD AND SHL SHR
+%precedence NOT
+
+%%
+
+program:
+    heading_comments PROGRAM program_name open_scope program_params_opt ';' comments_here decl_part resolve_pointers compound_body '.' close_scope
+  | PH_CODE_ROOT
+  | PH_PASCAL_PROGRAM
+  ;
+
+program_name:
+    IDENT
+  | PH_IGNORED_NAME
+  ;
+
+program_params_opt:
+    '(' program_param_list ')'
+  | %empty
+  ;
+
+compound_body:
+    BEGIN statement_list END
+  ;
+
+class_header:
+    HIDE REVEALED
+  | REVEALED
+  ;
+
+close_scope:
+    %empty
+  ;
+
+resolve_pointers:
+    %empty
+  ;
+
+open_scope:
+    %empty
+  ;
+
+record_scope:
+    %empty
+  ;
+
+decl_part:
+    %empty
+  | decl_list
+  ;
+
+decl_list:
+    decl_section comments_here
+  | decl_list decl_section comments_here
+  | decl_list error
+  ;
+
+decl_section:
+    CLASS_DECLARATIONS class_header decl_part HIDE_END
+  | label_section
+  | const_section
+  | type_section
+  | var_section
+  | routine_decl
+  | PH_DECLARATIONS
+  ;
+
+label_section:
+    LABEL label_list ';'
+  ;
+
+label_list:
+    label_decl
+  | label_list ',' label_decl
+  ;
+
+label_ref:
+    IDENT
+  | INTCONST
+  ;
+
+label_decl:
+    label_ref
+  | PH_LABEL_NUMBER
+  ;
+
+const_section:
+    CONST const_decl_list
+  ;
+
+const_decl_list:
+    const_decl comments_here
+  | const_decl_list const_decl comments_here
+  ;
+
+const_decl:
+    CLASS_CONST_DECL class_header const_decl_list HIDE_END
+  | decl_name '=' constant ';'
+  | decl_name ':' type '=' typed_const_value ';'
+  | error ';'
+  | PH_CONST_DECL
+  ;
+
+typed_const_value:
+    constant
+  | structured_const_value
+  ;
+
+structured_const_value:
+    '(' const_value_list ')'
+  | '(' record_const_fields ')'
+  | '[' set_const_elements ']'
+  | '[' ']'
+  ;
+
+const_value_list:
+    typed_const_value
+  | const_value_list ',' typed_const_value
+  ;
+
+record_const_fields:
+    record_const_field
+  | record_const_fields ';' record_const_field
+  ;
+
+record_const_field:
+    IDENT ':' typed_const_value
+  ;
+
+set_const_elements:
+    set_const_element
+  | set_const_elements ',' set_const_element
+  ;
+
+set_const_element:
+    constant
+  | constant DOTDOT constant
+  ;
+
+type_section:
+    TYPE type_decl_list
+  ;
+
+type_decl_list:
+    type_decl comments_here
+  | type_decl_list type_decl comments_here
+  ;
+
+type_decl:
+    CLASS_TYPE_DECL class_header type_decl_list HIDE_END
+  | decl_name '=' type ';'
+  | error ';'
+  | PH_TYPE_DECL
+  ;
+
+var_section:
+    VAR var_decl_list
+  ;
+
+var_decl_list:
+    var_decl comments_here
+  | var_decl_list var_decl comments_here
+  ;
+
+var_decl:
+    CLASS_VAR_DECL class_header var_decl_list HIDE_END
+  | ident_list ':' type ';'
+  | ident_list ':' type ABSOLUTE absolute_target ';'
+  | error ';'
+  | PH_VAR_DECL
+  ;
+
+absolute_target:
+    name_ref
+  | expression ':' expression
+  ;
+
+routine_decl:
+    procedure_heading resolve_pointers close_scope routine_directive ';'
+  | function_heading resolve_pointers close_scope routine_directive ';'
+  | procedure_heading comments_here decl_part resolve_pointers compound_body ';' close_scope
+  | function_heading comments_here decl_part resolve_pointers compound_body ';' close_scope
+  ;
+
+routine_directive:
+    IDENT
+  | EXTERNAL STRINGCONST
+  | EXTERNAL IDENT '[' constant ']'
+  ;
+
+formal_params_opt:
+    %empty
+  | '(' formal_param_list ')'
+  ;
+
+procedure_heading:
+    heading_comments overlay_opt PROCEDURE decl_name open_scope formal_params_opt ';'
+  ;
+
+function_heading:
+    heading_comments overlay_opt FUNCTION decl_name open_scope formal_params_opt result_type_opt ';'
+  ;
+
+overlay_opt:
+    %empty
+  | OVERLAY
+  ;
+
+result_type_opt:
+    ':' type
+  | %empty
+  ;
+
+formal_param:
+    ident_list ':' param_type
+  | VAR ident_list ':' param_type
+  | VAR ident_list
+  | FUNCTION decl_name open_scope formal_params_opt resolve_pointers close_scope ':' name_ref
+  | PROCEDURE decl_name open_scope formal_params_opt resolve_pointers close_scope
+  | PH_PARAMETER
+  ;
+
+param_type:
+    name_ref
+  | FILE
+  | ARRAY '[' conformant_bounds_list ']' OF param_type
+  | PACKED '[' conformant_bounds_list ']' OF param_type
+  ;
+
+conformant_bounds_list:
+    conformant_bounds
+  | conformant_bounds_list ';' conformant_bounds
+  ;
+
+conformant_bounds:
+    IDENT DOTDOT IDENT ':' IDENT
+  ;
+
+formal_param_list:
+    formal_param
+  | formal_param_list ';' formal_param
+  ;
+
+constant:
+    STRINGCONST
+  | char_constant
+  | unsigned_constant
+  | '+' unsigned_constant
+  | '-' unsigned_constant
+  | '+' PH_CONSTANT
+  | '-' PH_CONSTANT
+  | PH_CONSTANT
+  ;
+
+unsigned_constant:
+    name_ref
+  | INTCONST
+  | REALCONST
+  ;
+
+case_label:
+    constant
+  | constant DOTDOT constant
+  ;
+
+case_label_list:
+    case_label
+  | case_label_list ',' case_label
+  ;
+
+const_list:
+    constant
+  | const_list ',' constant
+  ;
+
+type:
+    simple_type
+  | POINTER pointer_target
+  | structured_type
+  | PACKED structured_type
+  | PH_TYPE
+  ;
+
+char_constant:
+    CHARCONST
+  | POINTER IDENT
+  | POINTER '['
+  | POINTER ']'
+  | POINTER POINTER
+  ;
+
+simple_type:
+    name_ref
+  | name_ref '[' constant ']'
+  | '(' enum_ident_list ')'
+  | constant DOTDOT constant
+  | PH_SIMPLE_TYPE
+  ;
+
+structured_type:
+    ARRAY '[' index_type_list ']' OF type
+  | STRING '[' constant ']'
+  | FILE OF type
+  | FILE
+  | SET OF simple_type
+  | RECORD record_scope field_list resolve_pointers close_scope END
+  | PH_STRUCTURED_TYPE
+  ;
+
+index_type_list:
+    simple_type
+  | index_type_list ',' simple_type
+  ;
+
+field_list:
+    field_decl_list variant_part_opt
+  ;
+
+field_decl_list:
+    field_decl comments_here
+  | field_decl_list field_separator field_decl comments_here
+  | field_decl_list error
+  ;
+
+field_separator:
+    ';'
+  | PH_FIELD_DECL
+  | CLASS_FIELD_DECL class_header field_list HIDE_END
+  ;
+
+field_decl:
+    %empty
+  | ident_list ':' type
+  ;
+
+variant_part_opt:
+    %empty
+  | variant_part
+  ;
+
+variant_part:
+    CLASS_VARIANT class_header variant_part HIDE_END
+  | CASE name_ref OF variant_list
+  | CASE decl_name ':' name_ref OF variant_list
+  ;
+
+variant_list:
+    variant comments_here
+  | variant_list variant_separator variant comments_here
+  | variant_list error
+  ;
+
+variant_separator:
+    ';'
+  | CLASS_VARIANT class_header variant_list HIDE_END
+  | PH_VARIANT
+  ;
+
+variant:
+    %empty
+  | const_list ':' '(' field_list ')'
+  ;
+
+statement_list:
+    comments_here statement comments_here
+  | statement_list stmt_separator statement comments_here
+  ;
+
+stmt_separator:
+    ';'
+  | CLASS_STATEMENT class_header statement_list HIDE_END
+  | PH_STATEMENT
+  | PH_COMMENT
+  ;
+
+case_element_list:
+    comments_here case_element comments_here
+  | case_element_list case_separator case_element comments_here
+  | error
+  | case_element_list error
+  ;
+
+case_separator:
+    ';'
+  | CLASS_CASE_INSTANCE class_header case_element_list HIDE_END
+  | PH_CASE_INSTANCE
+  ;
+
+case_element:
+    %empty
+  | case_label_list ':' statement
+  | ELSE statement_list
+  | OTHERWISE statement
+  ;
+
+statement:
+    %empty
+  | label_ref ':' statement
+  | name_ref
+  | PH_PROCEDURE_NAME
+  | name_ref '(' actual_param_list ')'
+  | PH_PROCEDURE_NAME '(' actual_param_list ')'
+  | IDENT error
+  | variable ASSIGN expression
+  | BEGIN statement_list END
+  | CASE expression OF case_element_list END
+  | WHILE expression DO statement
+  | REPEAT statement_list UNTIL expression
+  | FOR variable ASSIGN expression TO expression DO statement
+  | FOR variable ASSIGN expression DOWNTO expression DO statement
+  | GOTO label_ref
+  | IF expression THEN statement
+  | IF expression THEN statement ELSE statement
+  | DO IF variable SET statement ';' '}'
+  ;
+
+open_with:
+    %empty
+  ;
+
+statement:
+    WITH variable open_with with_tail
+  | INLINE '(' error ')'
+  | error
+  ;
+
+with_tail:
+    DO statement
+  ;
+
+open_with_next:
+    %empty
+  ;
+
+with_tail:
+    ',' variable open_with_next with_tail
+  ;
+
+expression:
+    expression relop expression %prec '='
+  | '+' expression
+  | '-' expression
+  | expression addop expression %prec '+'
+  | expression mulop expression %prec '*'
+  | NIL
+  | STRINGCONST
+  | char_constant
+  | INTCONST
+  | REALCONST
+  | variable
+  | name_ref '(' expression_list ')'
+  | '(' expression ')'
+  | NOT expression
+  | '[' set_element_list ']'
+  | '[' ']'
+  | PH_VALUE
+  ;
+
+set_element_list:
+    set_element
+  | set_element_list ',' set_element
+  ;
+
+set_element:
+    expression
+  | expression DOTDOT expression
+  ;
+
+variable:
+    name_ref
+  | variable '[' expression ':' expression ']'
+  | variable '[' expression_list ']'
+  | variable '.' IDENT
+  | variable POINTER
+  | PH_VARIABLE
+  ;
+
+actual_param:
+    expression
+  | expression ':' expression
+  | expression ':' expression ':' expression
+  ;
+
+expression_list:
+    expression
+  | expression_list ',' expression
+  ;
+
+actual_param_list:
+    actual_param
+  | actual_param_list ',' actual_param
+  ;
+
+relop:
+    '='
+  | '<'
+  | '>'
+  | '<' '>'
+  | '<' '='
+  | '>' '='
+  | IN
+  ;
+
+addop:
+    '+'
+  | '-'
+  | OR
+  | XOR
+  ;
+
+mulop:
+    '*'
+  | '/'
+  | DIV
+  | MOD
+  | AND
+  | SHL
+  | SHR
+  ;
+
+ident_list:
+    decl_name
+  | ident_list ',' decl_name
+  ;
+
+enum_ident_list:
+    enum_ident
+  | enum_ident_list ',' enum_ident
+  ;
+
+program_param_list:
+    program_param
+  | program_param_list ',' program_param
+  ;
+
+decl_name:
+    IDENT
+  | PH_PROCEDURE_NAME
+  | PH_FUNCTION_NAME
+  | PH_FIELD
+  | PH_NAME
+  | PH_ROUTINE_NAME
+  ;
+
+program_param:
+    program_name
+  ;
+
+enum_ident:
+    IDENT
+  | PH_NAME
+  ;
+
+name_ref:
+    IDENT
+  | PH_TYPE_NAME
+  ;
+
+pointer_target:
+    IDENT
+  | PH_TYPE_NAME
+  ;
+
+heading_comments:
+    comments_here
+  ;
+
+comments_here:
+    %empty
+  ;

@@ -1,0 +1,163 @@
+// The LALR(1) parse loop. Bison builds the automaton from grammar.y; this file
+// takes Bison's tables and runs them with a loop of its own, which reads a
+// token only in a state that needs one, runs each reduction's action and
+// recovers from syntax errors.
+#include "parse/parse.h"
+
+#include "diag/diag.h"
+#include "driver/conversion.h"
+#include "lex/tokens.h"
+#include "parse/actions.h"
+
+// Bison's output is included for its tables. Its own yyparse is compiled along
+// with them but never called (its recovery shifts the error symbol again for
+// every token it drops); the hooks it would call are stubbed out.
+#define yylex(value) 0
+#define yyerror(message) ((void)0)
+#include "parse/grammar.tab.c"
+#undef yylex
+#undef yyerror
+
+static_assert(YYNRULES == rule_count, "grammar.y and rule_table must hold the same rules");
+
+namespace {
+
+// Bison numbers its rules from 1 in the tables (1 is the start rule); the
+// rule table numbers them from 0.
+constexpr int table_rule(int rule) { return rule + 1; }
+constexpr int grammar_rule(int table_rule) { return table_rule - 1; }
+
+constexpr int stack_limit = 250;
+constexpr int no_symbol = -1;
+constexpr int recovery_tokens = 3;  // tokens to shift before the next error is reported
+
+// The state stack and the value stack, which move together.
+struct ParseStacks {
+  int state[stack_limit];
+  Slot value[stack_limit];
+  int top = -1;  // index of the top entry
+
+  bool full() const { return top + 1 == stack_limit; }
+  void push(int s, Slot v) {
+    ++top;
+    state[top] = s;
+    value[top] = v;
+  }
+};
+
+enum class Move { shift, reduce, error };
+
+// What a state does: shift to state `target`, reduce by table rule `target`, or fail.
+struct Action {
+  Move move;
+  int target;
+};
+
+// A state whose only action is its default reduction decides without a look-ahead.
+bool needs_lookahead(int state) { return !yypact_value_is_default(yypact[state]); }
+
+// The action of `state` for `symbol`; a state that shifts and also has a
+// default reduction takes the reduction for every symbol it cannot shift.
+Action action_for(int state, int symbol) {
+  if (needs_lookahead(state)) {
+    int i = yypact[state] + symbol;
+    if (0 <= i && i <= YYLAST && yycheck[i] == symbol) {
+      int entry = yytable[i];
+      if (entry > 0) return {Move::shift, entry};
+      if (yytable_value_is_error(entry)) return {Move::error, 0};
+      return {Move::reduce, -entry};
+    }
+  }
+  int rule = yydefact[state];
+  return rule ? Action{Move::reduce, rule} : Action{Move::error, 0};
+}
+
+// The state entered from `state` after reducing to nonterminal `symbol`.
+int goto_state(int state, int symbol) {
+  int n = symbol - YYNTOKENS;
+  int i = yypgoto[n] + state;
+  if (0 <= i && i <= YYLAST && yycheck[i] == state) return yytable[i];
+  return yydefgoto[n];
+}
+
+// The state entered by shifting the error symbol in `state`, or 0 when it cannot.
+int error_target(int state) {
+  if (!needs_lookahead(state)) return 0;
+  int i = yypact[state] + YYSYMBOL_YYerror;
+  if (0 <= i && i <= YYLAST && yycheck[i] == YYSYMBOL_YYerror && yytable[i] > 0) return yytable[i];
+  return 0;
+}
+
+// Reads the next token and answers its grammar symbol.
+int read_symbol(Conversion& cv, const TokenSource& source) {
+  int code = source(cv);
+  if (code < 0) code = END_OF_INPUT;
+  if (code == ERROR_TOKEN) return YYSYMBOL_YYUNDEF;  // the error symbol is the parser's own
+  return YYTRANSLATE(code);
+}
+
+int stack_overflow(Conversion& cv) {
+  syntax_error(cv, "yacc stack overflow");
+  return 1;
+}
+
+}  // namespace
+
+void run_rule_action(Conversion& cv, int rule, Slot* v, Slot& result) {
+  if (RuleAction action = rule_table[rule].action) action(cv, v, result);
+}
+
+int parse_with(Conversion& cv, const TokenSource& source, const ReduceAction& reduce) {
+  ParseStacks stacks;
+  stacks.push(0, Slot());
+  int lookahead = no_symbol;
+  int recovering = 0;
+
+  for (;;) {
+    int state = stacks.state[stacks.top];
+    if (lookahead == no_symbol && needs_lookahead(state)) lookahead = read_symbol(cv, source);
+    Action action = action_for(state, lookahead);
+
+    if (action.move == Move::shift) {
+      if (action.target == YYFINAL) return 0;  // END_OF_INPUT after a whole program
+      if (stacks.full()) return stack_overflow(cv);
+      stacks.push(action.target, cv.token_value);
+      lookahead = no_symbol;
+      if (recovering > 0) --recovering;
+      continue;
+    }
+
+    if (action.move == Move::reduce) {
+      int length = yyr2[action.target];
+      Slot* v = &stacks.value[stacks.top - length];
+      Slot result = length > 0 ? v[1] : Slot();
+      reduce(cv, grammar_rule(action.target), v, result);
+      stacks.top -= length;
+      if (stacks.full()) return stack_overflow(cv);
+      stacks.push(goto_state(stacks.state[stacks.top], yyr1[action.target]), result);
+      continue;
+    }
+
+    // A syntax error. Right after another one, before any token was shifted,
+    // the offending token is dropped and the same state tries the next.
+    if (recovering == recovery_tokens) {
+      if (lookahead == YYSYMBOL_YYEOF) return 1;
+      lookahead = no_symbol;
+      continue;
+    }
+    if (recovering == 0) syntax_error(cv, "syntax error");
+    recovering = recovery_tokens;
+    int target;
+    while ((target = error_target(stacks.state[stacks.top])) == 0) {
+      if (--stacks.top < 0) return 1;
+    }
+    if (stacks.full()) return stack_overflow(cv);
+    stacks.push(target, Slot());
+  }
+}
+
+int automaton_state_count() { return YYNSTATES; }
+int automaton_rule_count() { return YYNRULES; }
+const char* rule_left_side(int rule) { return yysymbol_name(yysymbol_kind_t(yyr1[table_rule(rule)])); }
+int rule_length(int rule) { return yyr2[table_rule(rule)]; }
+const char* token_symbol_name(int code) { return yysymbol_name(YYTRANSLATE(code)); }
