@@ -4,9 +4,16 @@
    (Bison's rule 0 is the start rule), and rule_table in rules.cpp binds each
    number to its action, so the file holds no C code at all. */
 
+/* The generated parser keeps no global state, its token names stay apart
+   from those of tokens.h, and the symbol names are kept for the tests. */
 %define api.pure full
 %define api.token.prefix {TOK_}
 %token-table
+
+/* Shift/reduce conflicts, all resolved as shifts: the error symbol against an
+   empty or finished construct (empty statement, comments_here, the end of a
+   const, type or var section, name_ref), the dangling else, and the ';' after
+   a statement of a case else arm. */
 %expect 19
 %start program
 
@@ -40,8 +47,10 @@
 
 /* Operator levels, loosest first. The binary operators are the nonterminals
    relop, addop and mulop, so their rules take the level of a representative
-   token through %prec. XOR outranks the adding operators it is listed with,
-   so a chain of XORs groups from the right. */
+   token through %prec; the sign rules take the level of '+' and '-'. XOR is
+   an adding operator, but as a look-ahead it outranks the adding level: it is
+   shifted after a sum or a signed operand, so it binds tighter than '+', '-'
+   and OR, and a chain of XORs groups from the right. */
 %nonassoc '=' '<' '>' IN
 %left '+' '-' OR
 %precedence XOR
