@@ -7,6 +7,7 @@
 #include "driver/conversion.h"
 #include "driver/library_search.h"
 #include "lex/source.h"
+#include "parse/parse.h"
 #include "savefile/writer.h"
 
 // Opens the input: the empty name and "-" select standard input, named
@@ -54,8 +55,9 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   reset_scopes(cv);
   if (cv.library_scope) push_scope(cv, cv.library_scope, false);
 
-  // The parse replaces cv.program_root, the root that the writer saves; until
-  // it runs, the provisional root is saved.
+  // The parse replaces cv.program_root, the root that the writer saves. Its
+  // result is not looked at: an abandoned parse has counted an error.
+  parse_program(cv);
   if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");  // the position prefix alone, then the abort text
   print_end_notes(cv);
 

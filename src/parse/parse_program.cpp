@@ -2,7 +2,6 @@
 #include "parse/parse.h"
 
 #include "driver/conversion.h"
-
-int next_token(Conversion& cv);  // the scanner
+#include "lex/scanner.h"
 
 int parse_program(Conversion& cv) { return parse_with(cv, next_token); }
