@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds portel and converts the bundled example.
+# Builds portel, converts the bundled example and shows the tree of its save file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PORTEL_FUZZ=0 bash scripts/setup.sh
 cmake -S . -B build/plain -G Ninja >/dev/null
 cmake --build build/plain -j "$(nproc)"
-cd examples
-../build/plain/portel l= sieve.pas
+build/plain/portel l= examples/sieve.pas build/plain/sieve.zq
+build/plain/zqdump build/plain/sieve.zq
