@@ -16,8 +16,9 @@ Node* placeholder_comment(Conversion& cv);  // an empty Comment slot
 Node* comment_element(Conversion& cv, char* text);  // N_COMMENT(N_TEXT(text))
 // The comments standing at this point as a list of comment elements, or nullptr.
 Node* comments_here(Conversion& cv);
-// comments_here, or a list holding the empty routine-comment placeholder.
-Node* heading_comments(Conversion& cv);
+// The comments in front of a heading (the value of comments_here), or a list
+// holding the empty routine-comment placeholder when there are none.
+Node* heading_comments(Conversion& cv, Node* comments);
 // A declaration's own comment: the oldest comment that follows it, or a Comment placeholder.
 Node* declaration_comment(Conversion& cv);
 
@@ -48,6 +49,11 @@ void resolve_pending_pointers(Conversion& cv);
 Node* bare_function_call(Conversion& cv, Node* variable);
 // N_PACKED of a structured type; every level of an array chain is packed.
 Node* make_packed(Conversion& cv, Node* type);
+
+// Literals: N_INT_CONST with the text's decimal value (0 for a hexadecimal
+// text), N_STRING_CONST with the length of its text (quote character included).
+Node* make_int_const(Conversion& cv, char* text);
+Node* make_string_const(Conversion& cv, char* text);
 
 // A label text without its leading zeros ("007" is "7", "000" is "0"); points into the text.
 const char* strip_leading_zeros(Conversion& cv, const char* text);
