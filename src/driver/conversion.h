@@ -9,6 +9,7 @@
 #include "lex/comments.h"
 #include "lex/scanner.h"
 #include "lex/source.h"
+#include "parse/tree_state.h"
 #include "symbols/symbol.h"
 #include "symbols/turbo_names.h"
 #include "tree/node.h"
@@ -42,6 +43,7 @@ struct Conversion {
   Scanner scanner;
   // The pending comment queue.
   CommentQueue comments;
+  TreeState tree;  // pending pointer targets of the tree-building routines
 
   // The topmost node of the program tree; the program rule replaces it.
   Node* program_root = nullptr;

@@ -2,3 +2,108 @@
 #pragma once
 
 #include "parse/actions.h"
+
+// Declarations: the program heading, scope markers, declaration sections and
+// blocks, labels, constants, types, records, variables, routines, parameters
+// and declared names.
+// Values shared by many rules
+void decl_second(Conversion& cv, Slot* v, Slot& result);
+void decl_nothing(Conversion& cv, Slot* v, Slot& result);
+void decl_empty_list(Conversion& cv, Slot* v, Slot& result);
+void decl_list_first(Conversion& cv, Slot* v, Slot& result);
+void decl_list_next(Conversion& cv, Slot* v, Slot& result);
+void decl_join_two(Conversion& cv, Slot* v, Slot& result);
+void decl_join_three(Conversion& cv, Slot* v, Slot& result);
+void decl_join_four(Conversion& cv, Slot* v, Slot& result);
+// Program
+void program_node(Conversion& cv, Slot* v, Slot& result);
+void program_name_text(Conversion& cv, Slot* v, Slot& result);
+// Scope markers
+void close_scope_marker(Conversion& cv, Slot* v, Slot& result);
+void resolve_pointers_marker(Conversion& cv, Slot* v, Slot& result);
+void open_scope_marker(Conversion& cv, Slot* v, Slot& result);
+void record_scope_marker(Conversion& cv, Slot* v, Slot& result);
+// Declaration part and blocks
+void empty_decl_part(Conversion& cv, Slot* v, Slot& result);
+void malformed_declaration(Conversion& cv, Slot* v, Slot& result);
+void block_with_contents(Conversion& cv, Slot* v, Slot& result);
+void hidden_block_header(Conversion& cv, Slot* v, Slot& result);
+void shown_block_header(Conversion& cv, Slot* v, Slot& result);
+void label_section_node(Conversion& cv, Slot* v, Slot& result);
+void const_section_node(Conversion& cv, Slot* v, Slot& result);
+void type_section_node(Conversion& cv, Slot* v, Slot& result);
+void var_section_node(Conversion& cv, Slot* v, Slot& result);
+// Labels
+void label_declaration_node(Conversion& cv, Slot* v, Slot& result);
+// Constants
+void const_declaration(Conversion& cv, Slot* v, Slot& result);
+void typed_const_declaration(Conversion& cv, Slot* v, Slot& result);
+void malformed_const(Conversion& cv, Slot* v, Slot& result);
+void string_literal(Conversion& cv, Slot* v, Slot& result);
+void plus_constant(Conversion& cv, Slot* v, Slot& result);
+void minus_constant(Conversion& cv, Slot* v, Slot& result);
+void integer_literal(Conversion& cv, Slot* v, Slot& result);
+void real_literal(Conversion& cv, Slot* v, Slot& result);
+// Character constants
+void char_code_constant(Conversion& cv, Slot* v, Slot& result);
+void control_char_ident(Conversion& cv, Slot* v, Slot& result);
+void control_char_escape(Conversion& cv, Slot* v, Slot& result);
+void control_char_group_separator(Conversion& cv, Slot* v, Slot& result);
+void control_char_pointer(Conversion& cv, Slot* v, Slot& result);
+// Typed-constant values
+void structured_value(Conversion& cv, Slot* v, Slot& result);
+void set_constant_value(Conversion& cv, Slot* v, Slot& result);
+void empty_set_value(Conversion& cv, Slot* v, Slot& result);
+void record_value_field(Conversion& cv, Slot* v, Slot& result);
+void value_range(Conversion& cv, Slot* v, Slot& result);
+// Types
+void type_declaration(Conversion& cv, Slot* v, Slot& result);
+void malformed_type(Conversion& cv, Slot* v, Slot& result);
+void pointer_to_type(Conversion& cv, Slot* v, Slot& result);
+void packed_structure(Conversion& cv, Slot* v, Slot& result);
+void buffered_file_type(Conversion& cv, Slot* v, Slot& result);
+void enumeration(Conversion& cv, Slot* v, Slot& result);
+void subrange_of_constants(Conversion& cv, Slot* v, Slot& result);
+void array_of_indexes(Conversion& cv, Slot* v, Slot& result);
+void sized_string_type(Conversion& cv, Slot* v, Slot& result);
+void file_of_type(Conversion& cv, Slot* v, Slot& result);
+void untyped_file_as_anyfile(Conversion& cv, Slot* v, Slot& result);
+void set_of_type(Conversion& cv, Slot* v, Slot& result);
+void record_with_fields(Conversion& cv, Slot* v, Slot& result);
+void index_type_next(Conversion& cv, Slot* v, Slot& result);
+void enum_constant(Conversion& cv, Slot* v, Slot& result);
+void pointer_target_name(Conversion& cv, Slot* v, Slot& result);
+// Records and variants
+void fields_and_variants(Conversion& cv, Slot* v, Slot& result);
+void malformed_record(Conversion& cv, Slot* v, Slot& result);
+void field_declaration_node(Conversion& cv, Slot* v, Slot& result);
+void untagged_variant_part(Conversion& cv, Slot* v, Slot& result);
+void tagged_variant_part(Conversion& cv, Slot* v, Slot& result);
+void variant_arm(Conversion& cv, Slot* v, Slot& result);
+// Variables
+void var_declaration(Conversion& cv, Slot* v, Slot& result);
+void absolute_var_declaration(Conversion& cv, Slot* v, Slot& result);
+void malformed_var(Conversion& cv, Slot* v, Slot& result);
+void absolute_address(Conversion& cv, Slot* v, Slot& result);
+// Procedures and functions
+void procedure_heading_node(Conversion& cv, Slot* v, Slot& result);
+void function_heading_node(Conversion& cv, Slot* v, Slot& result);
+void procedure_directive(Conversion& cv, Slot* v, Slot& result);
+void function_directive(Conversion& cv, Slot* v, Slot& result);
+void procedure_body(Conversion& cv, Slot* v, Slot& result);
+void function_body(Conversion& cv, Slot* v, Slot& result);
+void external_routine(Conversion& cv, Slot* v, Slot& result);
+void overlay_directive(Conversion& cv, Slot* v, Slot& result);
+// Formal parameters
+void value_params(Conversion& cv, Slot* v, Slot& result);
+void var_params(Conversion& cv, Slot* v, Slot& result);
+void untyped_var_params(Conversion& cv, Slot* v, Slot& result);
+void function_param(Conversion& cv, Slot* v, Slot& result);
+void procedure_param(Conversion& cv, Slot* v, Slot& result);
+void untyped_file_param(Conversion& cv, Slot* v, Slot& result);
+void conformant_array(Conversion& cv, Slot* v, Slot& result);
+// Declared and used names, comments
+void declared_name(Conversion& cv, Slot* v, Slot& result);
+void used_name(Conversion& cv, Slot* v, Slot& result);
+void heading_comments_rule(Conversion& cv, Slot* v, Slot& result);
+void comments_here_rule(Conversion& cv, Slot* v, Slot& result);

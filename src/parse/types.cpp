@@ -1,36 +1,86 @@
-// Types of names and variable accesses: names, symbols and field selections.
+// The type of a variable access and of a declared symbol, as field selection,
+// with statements and the typed-constant check need them.
 #include "parse/types.h"
 
 #include "driver/conversion.h"
+#include "symbols/symbol.h"
 
+static Symbol* builtin_integer(Conversion& cv) {
+  return find_symbol(cv, cv.scopes.builtin_table, "integer", name_hash("integer"));
+}
+
+// Declarations whose kid 1 is the type of the names they declare.
+static bool holds_type(const Node* declaration) {
+  switch (declaration->type) {
+    case N_VAR_DECL: case N_FIELD_DECL: case N_VALUE_PARAM: case N_VAR_PARAM: case N_TYPE_DECL:
+    case N_TYPED_CONST: case N_ABSOLUTE_VAR: case N_VARIANT_PART:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A symbol whose declaration holds no type (a constant, an enumeration
+// constant, a label, a routine, a name not placed in the tree) answers
+// integer, as an undeclared name does. While a type is being followed the
+// symbol provisionally answers integer too, so a declaration that refers to
+// itself (type t = t) ends instead of recursing for ever.
+Node* symbol_type(Conversion& cv, Symbol* symbol) {
+  if (symbol->kind == K_UNDECLARED) return builtin_integer(cv);
+  if (symbol->sym_type) return symbol->sym_type;
+  Node* declaration = symbol->parent;
+  if (is_list(declaration)) declaration = declaration->parent;
+  Node* type = nullptr;
+  if (declaration && holds_type(declaration)) type = declaration->kid(1);
+  if (!type) return symbol->sym_type = builtin_integer(cv);
+  symbol->sym_type = builtin_integer(cv);
+  if (type->type == N_NAME) type = symbol_type(cv, as_symbol(type->kid(0)));
+  if (type->type == N_PACKED && type->kid(0)) type = type->kid(0);
+  return symbol->sym_type = type;
+}
+
+// The structure behind a type as it stands in a type expression: a type name
+// is followed and a packed type is looked through. A type symbol (integer,
+// real, char, ...) and a placeholder have no structure to select in: the
+// answer is nullptr.
+static Node* structure_of(Conversion& cv, Node* type) {
+  if (!type) return nullptr;
+  if (type->type == N_NAME) type = symbol_type(cv, as_symbol(type->kid(0)));
+  if (type && type->type == N_PACKED) type = type->kid(0);
+  if (!type || type->type == N_SYMBOL || type->type == N_PLACEHOLDER) return nullptr;
+  return type;
+}
+
+// The type of a variable access, or nullptr for a node that has none: a
+// placeholder, an index into a non-array, a dereference of something that is
+// neither a pointer nor a file, or a variable of a type without structure.
 Node* variable_type(Conversion& cv, Node* variable) {
   if (!variable) return nullptr;
   switch (variable->type) {
-    case N_SYMBOL:
-      return symbol_type(cv, as_symbol(variable));
     case N_NAME:
     case N_WITH_FIELD:
-      return symbol_type(cv, as_symbol(variable->slot[0].node));
+      return structure_of(cv, symbol_type(cv, as_symbol(variable->kid(0))));
+    case N_SYMBOL:
+      return structure_of(cv, symbol_type(cv, as_symbol(variable)));
+    case N_INDEX: {
+      Node* array = variable_type(cv, variable->kid(0));
+      if (!array || array->type != N_ARRAY_TYPE) return nullptr;
+      return structure_of(cv, array->kid(1));
+    }
+    case N_DEREF: {
+      Node* pointer = variable_type(cv, variable->kid(0));
+      if (!pointer || (pointer->type != N_POINTER_TYPE && pointer->type != N_FILE_TYPE)) return nullptr;
+      return structure_of(cv, pointer->kid(0));
+    }
     case N_FIELD: {
       Node* record = variable_type(cv, variable->kid(0));
-      if (!record || record->type != N_RECORD_TYPE) return nullptr;
-      Symbol* field = lookup_symbol(cv, as_symbol(variable->kid(1)->slot[0].node)->name, 0, record->slot[1].node, 1);
-      return symbol_type(cv, field);
+      Node* field = variable->kid(1);
+      if (!record || record->type != N_RECORD_TYPE || !node_scope(record) || !field || field->type != N_NAME)
+        return nullptr;
+      Symbol* found = lookup_symbol(cv, as_symbol(field->kid(0))->name, 0, node_scope(record), 1);
+      return structure_of(cv, symbol_type(cv, found));
     }
     default:
       return nullptr;
   }
-}
-
-Node* symbol_type(Conversion& cv, Symbol* symbol) {
-  if (symbol->kind == K_UNDECLARED) return find_builtin(cv, 1);
-  if (symbol->sym_type) return symbol->sym_type;
-  Node* declaration = symbol->parent;
-  if (declaration && declaration->type == N_LIST) declaration = declaration->parent;
-  if (!declaration || kid_count(declaration) < 2) return nullptr;
-  Node* type = declaration->kid(1);
-  if (type && type->type == N_NAME) type = symbol_type(cv, as_symbol(type->slot[0].node));
-  if (type && type->type == N_PACKED) type = type->kid(0);
-  symbol->sym_type = type;
-  return type;
 }

@@ -1,0 +1,392 @@
+// The actions of the declaration rules: the program heading, scope markers,
+// declaration sections and blocks, labels, constants, types, records,
+// variables, routines and their parameters, and declared and used names.
+#include <cstring>
+
+#include "driver/conversion.h"
+#include "parse/action_list.h"
+#include "parse/helpers.h"
+#include "symbols/symbol.h"
+
+static Node* placeholder(Conversion& cv, int syntactic_class) { return make_placeholder(cv, syntactic_class); }
+
+static void set_symbol_kind(Node* name, int kind) {
+  if (name && name->type == N_SYMBOL) as_symbol(name)->kind = static_cast<uint8_t>(kind);
+}
+
+// ---- Values shared by many rules ----
+
+void decl_second(Conversion&, Slot* v, Slot& result) { result = v[2]; }
+
+void decl_nothing(Conversion&, Slot*, Slot& result) { result = nullptr; }
+
+void decl_empty_list(Conversion& cv, Slot*, Slot& result) { result = make_list(cv, nullptr); }
+
+// item: the first element of a comma- or semicolon-separated list.
+void decl_list_first(Conversion& cv, Slot* v, Slot& result) { result = make_list(cv, v[1].node); }
+
+// list SEPARATOR item
+void decl_list_next(Conversion& cv, Slot* v, Slot& result) { result = join_lists(cv, v[1].node, v[3].node); }
+
+// element comments
+void decl_join_two(Conversion& cv, Slot* v, Slot& result) { result = join_lists(cv, v[1].node, v[2].node); }
+
+// list element comments
+void decl_join_three(Conversion& cv, Slot* v, Slot& result) {
+  result = join_lists(cv, join_lists(cv, v[1].node, v[2].node), v[3].node);
+}
+
+// list separator element comments: a separator's value (a block or a placeholder) is an element too.
+void decl_join_four(Conversion& cv, Slot* v, Slot& result) {
+  result = join_lists(cv, join_lists(cv, join_lists(cv, v[1].node, v[2].node), v[3].node), v[4].node);
+}
+
+// ---- Program ----
+
+// program: heading_comments PROGRAM program_name open_scope program_params_opt ';'
+//          comments_here decl_part resolve_pointers compound_body '.' close_scope
+// The comments before the heading and those after its ';' form one list.
+void program_node(Conversion& cv, Slot* v, Slot& result) {
+  Node* comments = join_lists(cv, v[1].node, v[7].node);
+  result = make_node(cv, N_PROGRAM, {v[3], v[5], comments, v[8], v[10], v[4]});
+  set_program_root(cv, result.node);
+}
+
+// program_name: IDENT. The program's name is kept as text; it is not declared.
+void program_name_text(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_TEXT, {v[1].text}); }
+
+// ---- Scope markers ----
+
+void close_scope_marker(Conversion& cv, Slot*, Slot&) { pop_scope(cv); }
+
+void resolve_pointers_marker(Conversion& cv, Slot*, Slot&) { resolve_pending_pointers(cv); }
+
+// The first table opened, the program's, receives the undeclared names.
+void open_scope_marker(Conversion& cv, Slot*, Slot& result) {
+  Node* table = new_symtab(cv);
+  push_scope(cv, table, true);
+  if (!cv.scopes.undeclared_scope) cv.scopes.undeclared_scope = table;
+  clear_pending_pointers(cv);
+  result = table;
+}
+
+void record_scope_marker(Conversion& cv, Slot*, Slot& result) {
+  Node* table = new_symtab(cv);
+  push_scope(cv, table, false);
+  clear_pending_pointers(cv);
+  result = table;
+}
+
+// ---- Declaration part and blocks ----
+
+// An empty declaration part is an empty Declarations slot.
+void empty_decl_part(Conversion& cv, Slot*, Slot& result) { result = make_list(cv, placeholder(cv, CL_DECLARATIONS)); }
+
+void malformed_declaration(Conversion& cv, Slot* v, Slot& result) {
+  report_error(cv, "Malformed declaration");
+  result = v[1];
+}
+
+// CLASS_... class_header contents HIDE_END
+void block_with_contents(Conversion& cv, Slot* v, Slot& result) { result = set_block_contents(cv, v[2].node, v[3].node); }
+
+// class_header: HIDE REVEALED. HIDE carries 1 for a block whose text follows "Hide".
+void hidden_block_header(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_HIDDEN_BLOCK, {v[2], nullptr});
+  if (v[1].number == 1) result.node->flags2 = 2;
+}
+
+void shown_block_header(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_SHOWN_BLOCK, {v[1], nullptr});
+}
+
+void label_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_LABEL_SECTION, {v[1]}); }
+void const_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_CONST_SECTION, {v[1]}); }
+void type_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_TYPE_SECTION, {v[1]}); }
+void var_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_VAR_SECTION, {v[1]}); }
+
+// ---- Labels ----
+
+void label_declaration_node(Conversion& cv, Slot* v, Slot& result) { result = declare_label(cv, v[1].text); }
+
+// ---- Constants ----
+
+// decl_name '=' constant ';'
+void const_declaration(Conversion& cv, Slot* v, Slot& result) { result = declare_const(cv, v[1].node, v[3].node); }
+
+// decl_name ':' type '=' typed_const_value ';'
+void typed_const_declaration(Conversion& cv, Slot* v, Slot& result) {
+  result = declare_typed_const(cv, v[1].node, v[3].node, v[5].node);
+}
+
+void malformed_const(Conversion& cv, Slot*, Slot& result) { result = placeholder(cv, CL_CONST_DECLARATION); }
+
+void string_literal(Conversion& cv, Slot* v, Slot& result) { result = make_string_const(cv, v[1].text); }
+void plus_constant(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_PLUS_CONST, {v[2]}); }
+void minus_constant(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_MINUS_CONST, {v[2]}); }
+void integer_literal(Conversion& cv, Slot* v, Slot& result) { result = make_int_const(cv, v[1].text); }
+void real_literal(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_REAL_CONST, {v[1]}); }
+
+// ---- Character constants ----
+
+static Node* char_const(Conversion& cv, long code) { return make_node(cv, N_CHAR_CONST, {code}); }
+
+void char_code_constant(Conversion& cv, Slot* v, Slot& result) { result = char_const(cv, v[1].number); }
+
+// ^X, written as POINTER IDENT.
+void control_char_ident(Conversion& cv, Slot* v, Slot& result) {
+  const char* name = v[2].text;
+  if (std::strlen(name) != 1) report_warning(cv, "Bad control character '%s'\n", name);
+  result = char_const(cv, static_cast<unsigned char>(name[0]) & 31);
+}
+
+void control_char_escape(Conversion& cv, Slot*, Slot& result) { result = char_const(cv, 27); }
+void control_char_group_separator(Conversion& cv, Slot*, Slot& result) { result = char_const(cv, 29); }
+
+// ^^ is 30; a caret followed by the at sign is 0.
+void control_char_pointer(Conversion& cv, Slot* v, Slot& result) { result = char_const(cv, v[2].number & 31); }
+
+// ---- Typed-constant values ----
+
+// '(' values ')': the line is kept for the messages of the later check against the type.
+void structured_value(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_STRUCT_CONST, {v[2], static_cast<long>(cv.diag.line_number)});
+}
+
+void set_constant_value(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SET, {v[2]}); }
+void empty_set_value(Conversion& cv, Slot*, Slot& result) { result = make_node(cv, N_SET, {new_list(cv, 0)}); }
+
+// IDENT ':' typed_const_value: the field name stays text until it is matched to a field.
+void record_value_field(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_RECORD_CONST_FIELD, {make_node(cv, N_FIELD_NAME, {v[1].text}), v[3]});
+}
+
+void value_range(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_RANGE, {v[1], v[3]}); }
+
+// ---- Types ----
+
+// decl_name '=' type ';'
+void type_declaration(Conversion& cv, Slot* v, Slot& result) { result = declare_type(cv, v[1].node, v[3].node); }
+
+void malformed_type(Conversion& cv, Slot*, Slot& result) {
+  result = placeholder(cv, CL_TYPE_DECLARATION);
+  report_error(cv, "Malformed type declaration");
+}
+
+void pointer_to_type(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_POINTER_TYPE, {v[2]}); }
+void packed_structure(Conversion& cv, Slot* v, Slot& result) { result = make_packed(cv, v[2].node); }
+
+// name_ref '[' constant ']': a Turbo Pascal buffered file type; the size is dropped.
+void buffered_file_type(Conversion& cv, Slot* v, Slot& result) {
+  report_warning(cv, "Turbo Pascal style buffer size ignored");
+  result = v[1];
+}
+
+void enumeration(Conversion& cv, Slot* v, Slot& result) { result = make_enum_type(cv, v[2].node); }
+void subrange_of_constants(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SUBRANGE, {v[1], v[3]}); }
+
+// ARRAY '[' index_type_list ']' OF type: one node per index, the first index outermost.
+void array_of_indexes(Conversion& cv, Slot* v, Slot& result) {
+  Node* indexes = v[3].node;
+  Node* type = v[6].node;
+  for (int i = list_count(indexes) - 1; i >= 0; i--) type = make_node(cv, N_ARRAY_TYPE, {indexes->kid(i), type});
+  result = type;
+}
+
+void sized_string_type(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_STRING_TYPE, {v[3]}); }
+void file_of_type(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_FILE_TYPE, {v[3]}); }
+
+// An untyped file is the built-in type AnyFile.
+void untyped_file_as_anyfile(Conversion& cv, Slot*, Slot& result) { result = make_name_ref(cv, "AnyFile"); }
+
+void set_of_type(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SET_TYPE, {v[3]}); }
+
+// RECORD record_scope field_list resolve_pointers close_scope END
+void record_with_fields(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_RECORD_TYPE, {v[3], v[2]}); }
+
+// index_type_list ',' simple_type: index types are kept as they are, placeholders included.
+void index_type_next(Conversion& cv, Slot* v, Slot& result) { result = list_append(cv, v[1].node, v[3].node); }
+
+// Enumeration constants go to the innermost block's table, even inside a record.
+void enum_constant(Conversion& cv, Slot* v, Slot& result) {
+  result = declare_symbol(cv, v[1].text, K_ENUM_CONST, cv.scopes.block_scope);
+}
+
+void pointer_target_name(Conversion& cv, Slot* v, Slot& result) { result = pointer_target_ref(cv, v[1].text); }
+
+// ---- Records and variants ----
+
+// field_decl_list variant_part_opt: the fixed fields and the variant part are one list.
+void fields_and_variants(Conversion& cv, Slot* v, Slot& result) {
+  if (!v[1].node && !v[2].node)
+    result = make_list(cv, placeholder(cv, CL_FIELD_DECLARATION));
+  else
+    result = join_lists(cv, v[1].node, v[2].node);
+}
+
+void malformed_record(Conversion& cv, Slot*, Slot& result) {
+  report_error(cv, "Malformed record declaration");
+  result = nullptr;
+}
+
+// ident_list ':' type
+void field_declaration_node(Conversion& cv, Slot* v, Slot& result) {
+  result = declare_var_list(cv, N_FIELD_DECL, K_FIELD, v[1].node, v[3].node);
+}
+
+// CASE name_ref OF variant_list
+void untagged_variant_part(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_VARIANT_PART, {placeholder(cv, CL_NAME), v[2], v[4]});
+}
+
+// CASE decl_name ':' name_ref OF variant_list: the tag is a field of the record.
+void tagged_variant_part(Conversion& cv, Slot* v, Slot& result) {
+  set_symbol_kind(v[2].node, K_FIELD);
+  result = make_node(cv, N_VARIANT_PART, {v[2], v[4], v[6]});
+}
+
+// const_list ':' '(' field_list ')'
+void variant_arm(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_VARIANT, {v[1], v[4]}); }
+
+// ---- Variables ----
+
+// ident_list ':' type ';'
+void var_declaration(Conversion& cv, Slot* v, Slot& result) {
+  result = declare_var_list(cv, N_VAR_DECL, K_VAR, v[1].node, v[3].node);
+}
+
+// ident_list ':' type ABSOLUTE absolute_target ';'
+void absolute_var_declaration(Conversion& cv, Slot* v, Slot& result) {
+  report_small_model_error(cv, "Absolute variables not allowed in small model ORVEL");
+  Node* names = v[1].node;
+  if (is_list(names) && list_count(names) > 1) report_warning(cv, "Only one ID allowed in absolute declaration");
+  result = declare_absolute_var(cv, names, v[3].node, v[5].node);
+}
+
+void malformed_var(Conversion& cv, Slot*, Slot& result) {
+  result = placeholder(cv, CL_VAR_DECLARATION);
+  report_error(cv, "Malformed var declaration");
+}
+
+// expression ':' expression: segment and offset.
+void absolute_address(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_COLON, {v[1], v[3]}); }
+
+// ---- Procedures and functions ----
+
+// A routine name that already stands in the tree was answered by
+// declare_symbol as the earlier, body-less declaration of the same routine: a
+// forward declaration. Its node moves to the place of this heading, the level
+// just opened takes over its table (so the body sees the forward heading's
+// parameters) and an N_FORWARD marks where it stood. The comments in front of
+// this heading join its comment list; its parameters and result type are
+// dropped. Answers nullptr when the name is new.
+static Node* take_over_forward(Conversion& cv, Node* name, Node* heading_comments) {
+  if (!name || name->type != N_SYMBOL || !name->parent) return nullptr;
+  Node* routine = name->parent;
+  if (routine->type != N_PROCEDURE && routine->type != N_FUNCTION) return nullptr;
+  set_scope(cv, node_scope(routine), true);
+  if (Node* holder = routine->parent) {
+    Node* mark = make_node(cv, N_FORWARD, {make_node(cv, N_NAME, {name})});
+    set_kid(holder, get_kidnum(cv, routine), mark);
+  }
+  int comment_kid = routine->type == N_FUNCTION ? 3 : 2;
+  set_kid(routine, comment_kid, join_lists(cv, routine->kid(comment_kid), heading_comments));
+  return routine;
+}
+
+// heading_comments overlay_opt PROCEDURE decl_name open_scope formal_params_opt ';'
+void procedure_heading_node(Conversion& cv, Slot* v, Slot& result) {
+  if (Node* earlier = take_over_forward(cv, v[4].node, v[1].node)) {
+    result = earlier;
+    return;
+  }
+  result = make_node(cv, N_PROCEDURE, {v[4], v[6], v[1], nullptr, nullptr, v[5]});
+}
+
+// heading_comments overlay_opt FUNCTION decl_name open_scope formal_params_opt result_type_opt ';'
+void function_heading_node(Conversion& cv, Slot* v, Slot& result) {
+  if (Node* earlier = take_over_forward(cv, v[4].node, v[1].node)) {
+    result = earlier;
+    return;
+  }
+  result = make_node(cv, N_FUNCTION, {v[4], v[6], v[7], v[1], nullptr, nullptr, v[5]});
+}
+
+// heading resolve_pointers close_scope routine_directive ';': the directive word is ignored.
+void procedure_directive(Conversion& cv, Slot* v, Slot&) { mark_procedure(cv, v[1].node); }
+void function_directive(Conversion& cv, Slot* v, Slot&) { mark_function(cv, v[1].node); }
+
+// heading comments_here decl_part resolve_pointers compound_body ';' close_scope:
+// the comments after the heading's ';' join the heading comments.
+void procedure_body(Conversion& cv, Slot* v, Slot& result) {
+  Node* routine = v[1].node;
+  set_kid(routine, 2, join_lists(cv, routine->kid(2), v[2].node));
+  set_kid(routine, 3, v[3].node);
+  set_kid(routine, 4, v[5].node);
+  mark_procedure(cv, routine);
+  result = routine;
+}
+
+void function_body(Conversion& cv, Slot* v, Slot& result) {
+  Node* routine = v[1].node;
+  set_kid(routine, 3, join_lists(cv, routine->kid(3), v[2].node));
+  set_kid(routine, 4, v[3].node);
+  set_kid(routine, 5, v[5].node);
+  mark_function(cv, routine);
+  result = routine;
+}
+
+void external_routine(Conversion& cv, Slot*, Slot&) { fatal_error(cv, "external routines not supported"); }
+
+void overlay_directive(Conversion& cv, Slot*, Slot&) {
+  report_unsupported(cv, "Warning: Turbo Pascal OVERLAY directive ignored");
+}
+
+// ---- Formal parameters ----
+
+// ident_list ':' param_type
+void value_params(Conversion& cv, Slot* v, Slot& result) {
+  result = declare_params(cv, N_VALUE_PARAM, v[1].node, v[3].node);
+}
+
+// VAR ident_list ':' param_type
+void var_params(Conversion& cv, Slot* v, Slot& result) { result = declare_params(cv, N_VAR_PARAM, v[2].node, v[4].node); }
+
+// VAR ident_list: an untyped var parameter has an empty Type-Name slot.
+void untyped_var_params(Conversion& cv, Slot* v, Slot& result) {
+  result = declare_params(cv, N_VAR_PARAM, v[2].node, placeholder(cv, CL_TYPE_NAME));
+}
+
+// FUNCTION decl_name open_scope formal_params_opt resolve_pointers close_scope ':' name_ref
+void function_param(Conversion& cv, Slot* v, Slot& result) {
+  set_symbol_kind(v[2].node, K_FUNC_PARAM);
+  result = make_node(cv, N_FUNC_PARAM, {v[2], v[4], v[8], v[3]});
+}
+
+// PROCEDURE decl_name open_scope formal_params_opt resolve_pointers close_scope
+void procedure_param(Conversion& cv, Slot* v, Slot& result) {
+  set_symbol_kind(v[2].node, K_PROC_PARAM);
+  result = make_node(cv, N_PROC_PARAM, {v[2], v[4], v[3]});
+}
+
+void untyped_file_param(Conversion& cv, Slot*, Slot& result) {
+  result = make_name_ref(cv, "AnyFile");
+  report_unsupported(cv, "Note: untyped file mapped to AnyFile");
+}
+
+void conformant_array(Conversion& cv, Slot*, Slot&) { fatal_error(cv, "Conformant arrays not supported"); }
+
+// ---- Declared and used names, comments ----
+
+// A declared name enters the current table with kind 0; the declaration sets
+// its kind. Pointer types waiting for this name now refer to it.
+void declared_name(Conversion& cv, Slot* v, Slot& result) {
+  result = declare_symbol(cv, v[1].text, K_UNSETTLED, cv.scopes.current_scope);
+  resolve_pointers_named(cv, v[1].text);
+}
+
+void used_name(Conversion& cv, Slot* v, Slot& result) { result = make_name_ref(cv, v[1].text); }
+
+void heading_comments_rule(Conversion& cv, Slot* v, Slot& result) { result = heading_comments(cv, v[1].node); }
+
+void comments_here_rule(Conversion& cv, Slot*, Slot& result) { result = comments_here(cv); }

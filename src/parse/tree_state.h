@@ -1,0 +1,20 @@
+// State of the tree-building routines during one parse: the pointer targets
+// that wait for their declaration, one queue per scope level.
+#pragma once
+
+#include <vector>
+
+struct Node;
+
+// A pointer type's target name that is not yet declared where the pointer
+// type stands; the N_NAME is repointed once the name is declared.
+struct PendingPointer {
+  Node* name_node;
+  const char* name;
+  PendingPointer* next;
+};
+
+struct TreeState {
+  std::vector<PendingPointer*> pending_pointers = std::vector<PendingPointer*>(20);  // by scope level
+  PendingPointer* free_entries = nullptr;  // resolved entries, reused
+};
