@@ -1,0 +1,4 @@
+program p;
+const c = 10; { ten }
+begin
+end.

@@ -1,0 +1,4 @@
+program p;
+procedure e; external 'x.obj';
+begin
+end.

@@ -1,0 +1,4 @@
+{ before the heading }
+program p(input, output); { after the semicolon }
+begin
+end.

@@ -1,0 +1,6 @@
+program p;
+var x: integer; { one } { two }
+    y: integer; { first line
+  second line }
+begin
+end.
