@@ -1,0 +1,11 @@
+program p;
+function f(x: integer): integer; forward;
+procedure g(function h(a: integer): integer; procedure k);
+begin
+end;
+function f;
+begin
+  f := f
+end;
+begin
+end.
