@@ -2,6 +2,8 @@
 // with statements and the typed-constant check need them.
 #include "parse/types.h"
 
+#include <vector>
+
 #include "driver/conversion.h"
 #include "symbols/symbol.h"
 
@@ -20,23 +22,48 @@ static bool holds_type(const Node* declaration) {
   }
 }
 
-// A symbol whose declaration holds no type (a constant, an enumeration
-// constant, a label, a routine, a name not placed in the tree) answers
-// integer, as an undeclared name does. While a type is being followed the
-// symbol provisionally answers integer too, so a declaration that refers to
-// itself (type t = t) ends instead of recursing for ever.
-Node* symbol_type(Conversion& cv, Symbol* symbol) {
-  if (symbol->kind == K_UNDECLARED) return builtin_integer(cv);
-  if (symbol->sym_type) return symbol->sym_type;
+// The type kid of a symbol's declaration, or nullptr when the declaration
+// holds no type (a constant, an enumeration constant, a label, a routine, a
+// name not placed in the tree).
+static Node* declared_type(Symbol* symbol) {
   Node* declaration = symbol->parent;
   if (is_list(declaration)) declaration = declaration->parent;
+  if (!declaration || !holds_type(declaration)) return nullptr;
+  return declaration->kid(1);
+}
+
+// A chain of type names is followed in a loop, and every symbol met keeps the
+// answer. A symbol without a declared type answers integer, as an undeclared
+// name does. While the chain is followed its symbols provisionally answer
+// integer, so a declaration that names itself (type t = t) ends too.
+Node* symbol_type(Conversion& cv, Symbol* symbol) {
+  Node* integer = builtin_integer(cv);
+  if (symbol->kind == K_UNDECLARED) return integer;
+  if (symbol->sym_type) return symbol->sym_type;
+  std::vector<Symbol*> chain;
   Node* type = nullptr;
-  if (declaration && holds_type(declaration)) type = declaration->kid(1);
-  if (!type) return symbol->sym_type = builtin_integer(cv);
-  symbol->sym_type = builtin_integer(cv);
-  if (type->type == N_NAME) type = symbol_type(cv, as_symbol(type->kid(0)));
-  if (type->type == N_PACKED && type->kid(0)) type = type->kid(0);
-  return symbol->sym_type = type;
+  for (Symbol* s = symbol;;) {
+    if (s->kind == K_UNDECLARED) {
+      type = integer;
+      break;
+    }
+    if (s->sym_type) {
+      type = s->sym_type;
+      break;
+    }
+    chain.push_back(s);
+    s->sym_type = integer;
+    Node* t = declared_type(s);
+    if (t && t->type == N_NAME && t->kid(0)) {
+      s = as_symbol(t->kid(0));
+      continue;
+    }
+    type = t ? t : integer;
+    if (type->type == N_PACKED && type->kid(0)) type = type->kid(0);
+    break;
+  }
+  for (Symbol* s : chain) s->sym_type = type;
+  return type;
 }
 
 // The structure behind a type as it stands in a type expression: a type name

@@ -197,6 +197,20 @@ TEST(SymbolType, DeclarationsWithoutATypeAnswerInteger) {
   }
 }
 
+TEST(SymbolType, ALongChainOfTypeNamesIsFollowedWithoutRecursion) {
+  // type t0 = record ... end; t1 = t0; t2 = t1; ... (far deeper than the stack would allow)
+  Decls d;
+  Node* record = d.record();
+  Symbol* last = new_symbol(d.cv, "t0", K_UNSETTLED);
+  declare_type(d.cv, last, record);
+  for (int i = 1; i < 300000; i++) {
+    Symbol* s = new_symbol(d.cv, "t", K_UNSETTLED);
+    declare_type(d.cv, s, make_node(d.cv, N_NAME, {last}));
+    last = s;
+  }
+  EXPECT_EQ(symbol_type(d.cv, last), record);
+}
+
 TEST(SymbolType, FollowsTypeNamesAndUnwrapsPacked) {
   Decls d;
   Node* record = d.record();
