@@ -106,3 +106,34 @@ TEST(StructuredConstant, KeepsTheLineOfItsValue) {
   EXPECT_EQ(list_count(value->kid(0)), 3);
   EXPECT_EQ(t.errors(), "");
 }
+
+TEST(MalformedDeclarations, ReportTheirKindAndCount) {
+  struct Case {
+    const char* declarations;
+    const char* message;  // besides the syntax error; nullptr: none
+  };
+  const Case cases[] = {
+      {"type t = ;\n", "Malformed type declaration"},
+      {"var x integer;\n", "Malformed var declaration"},
+      {"const c 1;\n", nullptr},
+      {"type r = record a: integer; b integer end;\n", "Malformed record declaration"},
+      {"type r = record case t: integer of 1: (a: integer) 2: () end;\n", "Malformed record declaration"},
+      {"procedure q; begin end; 5; 6; 7;\n", "Malformed declaration"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.declarations);
+    TestConversion t;
+    init_symbols(t.cv);
+    reset_scopes(t.cv);
+    open_source_text(t.cv, std::string("program p;\n") + c.declarations + "begin end.\n", "t.pas");
+    parse_program(t.cv);
+    std::string errors = t.errors();
+    EXPECT_NE(errors.find("syntax error"), std::string::npos) << errors;
+    if (c.message) {
+      EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    } else {
+      EXPECT_EQ(errors.find("Malformed"), std::string::npos) << errors;
+    }
+    EXPECT_GE(t.cv.diag.error_count, c.message ? 2 : 1);
+  }
+}
