@@ -12,7 +12,7 @@ const Rule rule_table[rule_count] = {
     {5, "program_name: PH_IGNORED_NAME", nullptr},
     {6, "program_params_opt: '(' program_param_list ')'", decl_second},
     {7, "program_params_opt:", decl_empty_list},
-    {8, "compound_body: BEGIN statement_list END", nullptr},
+    {8, "compound_body: BEGIN statement_list END", minimal_compound_body},
     {9, "class_header: HIDE REVEALED", hidden_block_header},
     {10, "class_header: REVEALED", shown_block_header},
     {11, "close_scope:", close_scope_marker},

@@ -2,12 +2,11 @@ program p;
 procedure q(n: integer); forward;
 procedure r;
 begin
-  q(1)
 end;
 (* the body of q *)
 procedure q;
+const m = n;
 begin
-  n := n
 end;
 begin
 end.

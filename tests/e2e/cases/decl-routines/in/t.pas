@@ -5,7 +5,6 @@ begin
 end;
 function f;
 begin
-  f := f
 end;
 begin
 end.
