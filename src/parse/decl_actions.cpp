@@ -285,11 +285,17 @@ void absolute_address(Conversion& cv, Slot* v, Slot& result) { result = make_nod
 // just opened takes over its table (so the body sees the forward heading's
 // parameters) and an N_FORWARD marks where it stood. The comments in front of
 // this heading join its comment list; its parameters and result type are
-// dropped. Answers nullptr when the name is new.
-static Node* take_over_forward(Conversion& cv, Node* name, Node* heading_comments) {
+// dropped. A procedure declared forward cannot be completed as a function or
+// the other way round: that is a redeclaration. Answers nullptr when a new
+// node is to be built.
+static Node* take_over_forward(Conversion& cv, int heading_type, Node* name, Node* heading_comments) {
   if (!name || name->type != N_SYMBOL || !name->parent) return nullptr;
   Node* routine = name->parent;
   if (routine->type != N_PROCEDURE && routine->type != N_FUNCTION) return nullptr;
+  if (routine->type != heading_type) {
+    report_error(cv, "redeclared`Symbol %s redeclared\n", as_symbol(name)->name);
+    return nullptr;
+  }
   set_scope(cv, node_scope(routine), true);
   if (Node* holder = routine->parent) {
     Node* mark = make_node(cv, N_FORWARD, {make_node(cv, N_NAME, {name})});
@@ -302,7 +308,7 @@ static Node* take_over_forward(Conversion& cv, Node* name, Node* heading_comment
 
 // heading_comments overlay_opt PROCEDURE decl_name open_scope formal_params_opt ';'
 void procedure_heading_node(Conversion& cv, Slot* v, Slot& result) {
-  if (Node* earlier = take_over_forward(cv, v[4].node, v[1].node)) {
+  if (Node* earlier = take_over_forward(cv, N_PROCEDURE, v[4].node, v[1].node)) {
     result = earlier;
     return;
   }
@@ -311,7 +317,7 @@ void procedure_heading_node(Conversion& cv, Slot* v, Slot& result) {
 
 // heading_comments overlay_opt FUNCTION decl_name open_scope formal_params_opt result_type_opt ';'
 void function_heading_node(Conversion& cv, Slot* v, Slot& result) {
-  if (Node* earlier = take_over_forward(cv, v[4].node, v[1].node)) {
+  if (Node* earlier = take_over_forward(cv, N_FUNCTION, v[4].node, v[1].node)) {
     result = earlier;
     return;
   }

@@ -137,3 +137,25 @@ TEST(MalformedDeclarations, ReportTheirKindAndCount) {
     EXPECT_GE(t.cv.diag.error_count, c.message ? 2 : 1);
   }
 }
+
+TEST(ForwardDeclarations, CompletedAsTheOtherKindOfRoutineIsARedeclaration) {
+  const char* cases[] = {
+      "procedure f; forward;\nfunction f: integer;\nbegin end;\n",
+      "function f: integer; forward;\nprocedure f;\nbegin end;\n",
+  };
+  for (const char* declarations : cases) {
+    SCOPED_TRACE(declarations);
+    TestConversion t;
+    init_symbols(t.cv);
+    reset_scopes(t.cv);
+    open_source_text(t.cv, std::string("program p;\n") + declarations + "begin end.\n", "t.pas");
+    EXPECT_EQ(parse_program(t.cv), 0);
+    EXPECT_EQ(t.errors(), "(t.pas)3: Symbol f redeclared\n");
+    EXPECT_EQ(t.cv.diag.error_count, 1);
+    // The forward declaration stays where it stood; the second routine is a node of its own.
+    Node* declarations_list = node_declarations(t.cv.program_root);
+    ASSERT_EQ(list_count(declarations_list), 2);
+    EXPECT_NE(declarations_list->kid(0)->type, N_FORWARD);
+    EXPECT_NE(declarations_list->kid(0)->type, declarations_list->kid(1)->type);
+  }
+}
