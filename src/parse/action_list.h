@@ -108,3 +108,63 @@ void declared_name(Conversion& cv, Slot* v, Slot& result);
 void used_name(Conversion& cv, Slot* v, Slot& result);
 void heading_comments_rule(Conversion& cv, Slot* v, Slot& result);
 void comments_here_rule(Conversion& cv, Slot* v, Slot& result);
+
+// Statements, case arms, with statements, variables and expressions.
+void compound_statements(Conversion& cv, Slot* v, Slot& result);
+void element_list_first(Conversion& cv, Slot* v, Slot& result);
+void element_list_next(Conversion& cv, Slot* v, Slot& result);
+void semicolon_separator(Conversion& cv, Slot* v, Slot& result);
+void block_separator(Conversion& cv, Slot* v, Slot& result);
+void empty_statement(Conversion& cv, Slot* v, Slot& result);
+void labelled_statement(Conversion& cv, Slot* v, Slot& result);
+void call_without_args(Conversion& cv, Slot* v, Slot& result);
+void call_with_args(Conversion& cv, Slot* v, Slot& result);
+void malformed_statement(Conversion& cv, Slot* v, Slot& result);
+void assignment(Conversion& cv, Slot* v, Slot& result);
+void goto_statement(Conversion& cv, Slot* v, Slot& result);
+void inline_statement(Conversion& cv, Slot* v, Slot& result);
+void case_statement(Conversion& cv, Slot* v, Slot& result);
+void while_statement(Conversion& cv, Slot* v, Slot& result);
+void repeat_statement(Conversion& cv, Slot* v, Slot& result);
+void for_to_statement(Conversion& cv, Slot* v, Slot& result);
+void for_downto_statement(Conversion& cv, Slot* v, Slot& result);
+void if_statement(Conversion& cv, Slot* v, Slot& result);
+void if_else_statement(Conversion& cv, Slot* v, Slot& result);
+void do_if_set_statement(Conversion& cv, Slot* v, Slot& result);
+void malformed_first_case(Conversion& cv, Slot* v, Slot& result);
+void malformed_case(Conversion& cv, Slot* v, Slot& result);
+void empty_case_element(Conversion& cv, Slot* v, Slot& result);
+void case_element(Conversion& cv, Slot* v, Slot& result);
+void case_else(Conversion& cv, Slot* v, Slot& result);
+void case_label_range(Conversion& cv, Slot* v, Slot& result);
+void open_with_scope(Conversion& cv, Slot* v, Slot& result);
+void with_body(Conversion& cv, Slot* v, Slot& result);
+void close_with_scope(Conversion& cv, Slot* v, Slot& result);
+void colon_index(Conversion& cv, Slot* v, Slot& result);
+void index_chain(Conversion& cv, Slot* v, Slot& result);
+void field_selection(Conversion& cv, Slot* v, Slot& result);
+void dereference(Conversion& cv, Slot* v, Slot& result);
+void expr_nil(Conversion& cv, Slot* v, Slot& result);
+void expr_string(Conversion& cv, Slot* v, Slot& result);
+void expr_integer(Conversion& cv, Slot* v, Slot& result);
+void expr_real(Conversion& cv, Slot* v, Slot& result);
+void variable_value(Conversion& cv, Slot* v, Slot& result);
+void function_call(Conversion& cv, Slot* v, Slot& result);
+void parenthesized(Conversion& cv, Slot* v, Slot& result);
+void set_of_elements(Conversion& cv, Slot* v, Slot& result);
+void set_of_nothing(Conversion& cv, Slot* v, Slot& result);
+void set_range(Conversion& cv, Slot* v, Slot& result);
+void start_item_list(Conversion& cv, Slot* v, Slot& result);
+void add_list_item(Conversion& cv, Slot* v, Slot& result);
+void write_width(Conversion& cv, Slot* v, Slot& result);
+void write_width_decimals(Conversion& cv, Slot* v, Slot& result);
+void binary_operation(Conversion& cv, Slot* v, Slot& result);
+void unary_plus(Conversion& cv, Slot* v, Slot& result);
+void unary_minus(Conversion& cv, Slot* v, Slot& result);
+void logical_not(Conversion& cv, Slot* v, Slot& result);
+
+// An operator rule yields the node type that its expression rule then builds.
+template <NodeType type>
+void operator_type(Conversion&, Slot*, Slot& result) {
+  result = Slot(static_cast<int>(type));
+}

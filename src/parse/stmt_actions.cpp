@@ -1,0 +1,267 @@
+// Rule actions for statements, case arms, with statements, variable access,
+// expressions and actual parameters. Every statement slot of the tree holds a
+// statement list; a nested begin ... end adds its statements to the enclosing
+// list instead of becoming a node of its own.
+#include <cstring>
+
+#include "driver/conversion.h"
+#include "parse/action_list.h"
+#include "parse/helpers.h"
+
+// ---- Statement lists ----------------------------------------------------
+
+// compound_body: BEGIN statement_list END; statement: BEGIN statement_list END.
+void compound_statements(Conversion&, Slot* v, Slot& result) { result = v[2]; }
+
+// comments_here element comments_here: the comments stand around the element.
+void element_list_first(Conversion& cv, Slot* v, Slot& result) {
+  result = join_lists(cv, join_lists(cv, v[1].node, v[2].node), v[3].node);
+}
+
+// list separator element comments_here: a separator's value is an element too.
+void element_list_next(Conversion& cv, Slot* v, Slot& result) {
+  Node* list = join_lists(cv, join_lists(cv, v[1].node, v[2].node), v[3].node);
+  result = join_lists(cv, list, v[4].node);
+}
+
+// A ';' between statements or case arms contributes nothing.
+void semicolon_separator(Conversion&, Slot*, Slot& result) { result = nullptr; }
+
+// A hidden or revealed block standing between statements or case arms.
+void block_separator(Conversion& cv, Slot* v, Slot& result) {
+  result = set_block_contents(cv, v[2].node, v[3].node);
+}
+
+// The empty statement, which join_lists drops once the list has other content.
+void empty_statement(Conversion& cv, Slot*, Slot& result) { result = make_placeholder(cv, CL_STATEMENT); }
+
+// ---- Simple statements --------------------------------------------------
+
+// label_ref ':' statement: the label is an element of its own before the statement.
+void labelled_statement(Conversion& cv, Slot* v, Slot& result) {
+  Node* label = make_node(cv, N_LABEL_STMT, {make_name_ref(cv, strip_leading_zeros(cv, v[1].text))});
+  result = join_lists(cv, label, v[3].node);
+}
+
+void call_without_args(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_PROC_CALL, {v[1].node, make_list(cv, nullptr)});
+}
+
+void call_with_args(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_PROC_CALL, {v[1].node, v[3].node});
+}
+
+void malformed_statement(Conversion& cv, Slot*, Slot& result) {
+  result = comment_element(cv, copy_string(cv, "Error Statement"));
+  report_error(cv, "Malformed statement");
+}
+
+// The target stays a variable access: a function's own name is not a call here.
+void assignment(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_ASSIGN, {v[1].node, v[3].node});
+}
+
+void goto_statement(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_GOTO, {make_name_ref(cv, strip_leading_zeros(cv, v[2].text))});
+}
+
+// INLINE '(' error ')': the syntax error has been reported already.
+void inline_statement(Conversion& cv, Slot*, Slot& result) {
+  result = comment_element(cv, copy_string(cv, "Inline assembler"));
+  report_unsupported(cv, "Inline assembler not supported");
+}
+
+// ---- Structured statements ----------------------------------------------
+
+void case_statement(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_CASE, {v[2].node, v[4].node});
+}
+
+void while_statement(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_WHILE, {v[2].node, make_list(cv, v[4].node)});
+}
+
+void repeat_statement(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_REPEAT, {v[2].node, v[4].node});
+}
+
+void for_to_statement(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_FOR_TO, {v[2].node, v[4].node, v[6].node, make_list(cv, v[8].node)});
+}
+
+void for_downto_statement(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_FOR_DOWNTO, {v[2].node, v[4].node, v[6].node, make_list(cv, v[8].node)});
+}
+
+void if_statement(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_IF, {v[2].node, make_list(cv, v[4].node)});
+}
+
+void if_else_statement(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_IF_ELSE, {v[2].node, make_list(cv, v[4].node), make_list(cv, v[6].node)});
+}
+
+// The do special comment: {+do if v set s; }.
+void do_if_set_statement(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_DO_IF_SET, {v[3].node, make_list(cv, v[5].node)});
+}
+
+// ---- Case arms ----------------------------------------------------------
+
+void malformed_first_case(Conversion& cv, Slot*, Slot& result) {
+  result = make_list(cv, make_placeholder(cv, CL_CASE_INSTANCE));
+  report_error(cv, "Malformed statement in case");
+}
+
+void malformed_case(Conversion& cv, Slot* v, Slot& result) {
+  report_error(cv, "Malformed statement in case");
+  result = v[1];
+}
+
+// The empty arm after a last ';', dropped by join_lists when other arms exist.
+void empty_case_element(Conversion& cv, Slot*, Slot& result) {
+  result = make_placeholder(cv, CL_CASE_INSTANCE);
+}
+
+void case_element(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_CASE_ELEMENT, {v[1].node, make_list(cv, v[3].node)});
+}
+
+// ELSE statement_list and OTHERWISE statement.
+void case_else(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_CASE_ELSE, {make_list(cv, v[2].node)});
+}
+
+void case_label_range(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_SUBRANGE, {v[1].node, v[3].node});
+}
+
+// ---- With statements ----------------------------------------------------
+
+// After each record variable ($0) of a with statement: its N_WITH becomes the
+// innermost scope, so names are looked up in its fields first while the body
+// is parsed.
+void open_with_scope(Conversion& cv, Slot* v, Slot& result) {
+  Node* with = make_node(cv, N_WITH, {v[0].node, nullptr});
+  push_scope(cv, with, false);
+  result = with;
+}
+
+// with_tail: DO statement.
+void with_body(Conversion&, Slot* v, Slot& result) { result = v[2]; }
+
+// The body becomes kid 1 of this variable's N_WITH, innermost first.
+void close_with_scope(Conversion& cv, Slot* v, Slot& result) {
+  set_kid(v[3].node, 1, make_list(cv, v[4].node));
+  pop_scope(cv);
+  result = v[3];
+}
+
+// ---- Variables ----------------------------------------------------------
+
+// a[i:j], which only the large model knows.
+void colon_index(Conversion& cv, Slot* v, Slot& result) {
+  report_small_model_error(cv, "colons in array index not permitted in small model Orvel");
+  result = make_node(cv, N_INDEX, {v[1].node, make_node(cv, N_COLON, {v[3].node, v[5].node})});
+}
+
+// a[i, j] is the same chain as a[i][j]: one N_INDEX per index, the first innermost.
+void index_chain(Conversion& cv, Slot* v, Slot& result) {
+  Node* variable = v[1].node;
+  Node* indexes = v[3].node;
+  int n = list_count(indexes);
+  for (int i = 0; i < n; i++) variable = make_node(cv, N_INDEX, {variable, indexes->kid(i)});
+  result = variable;
+}
+
+void field_selection(Conversion& cv, Slot* v, Slot& result) {
+  result = make_field_ref(cv, v[1].node, v[3].text);
+}
+
+// v^, and v followed by the at sign.
+void dereference(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_DEREF, {v[1].node}); }
+
+// ---- Expressions --------------------------------------------------------
+
+// The value of an integer literal read as a signed decimal number: leading
+// blanks and a sign are allowed, and reading stops at the first non-digit,
+// so a hexadecimal text gives 0.
+static int32_t decimal_value(const char* text) {
+  while (*text == ' ' || *text == '\t') text++;
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') text++;
+  uint32_t value = 0;
+  for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + static_cast<uint32_t>(*text - '0');
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+void expr_nil(Conversion& cv, Slot*, Slot& result) { result = make_node(cv, N_NIL); }
+
+void expr_string(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_STRING_CONST, {v[1].text, static_cast<long>(std::strlen(v[1].text))});
+}
+
+void expr_integer(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_INT_CONST, {v[1].text, static_cast<long>(decimal_value(v[1].text))});
+}
+
+void expr_real(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_REAL_CONST, {v[1].text}); }
+
+// A variable used as a value; a bare function name becomes a call.
+void variable_value(Conversion& cv, Slot* v, Slot& result) { result = bare_function_call(cv, v[1].node); }
+
+static bool is_builtin_concat(const Node* n) {
+  if (!n || n->type != N_NAME) return false;
+  const Symbol* s = as_symbol(n->slot[0].node);
+  return (s->sym_flags & SF_BUILTIN) && names_equal(s->name, "Concat");
+}
+
+// name '(' expressions ')'. In Turbo mode concat(a, b, c) is the sum (a + b) + c.
+void function_call(Conversion& cv, Slot* v, Slot& result) {
+  Node* args = v[3].node;
+  if (cv.turbo_mode && is_builtin_concat(v[1].node)) {
+    Node* sum = args->kid(0);
+    for (int i = 1; i < list_count(args); i++) sum = make_node(cv, N_ADD, {sum, args->kid(i)});
+    sum->parent = nullptr;  // it no longer belongs to the argument list
+    result = sum;
+    return;
+  }
+  result = make_node(cv, N_FUNC_CALL, {v[1].node, args});
+}
+
+// The parentheses stay in the tree.
+void parenthesized(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_PAREN, {v[2].node}); }
+
+void set_of_elements(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SET, {v[2].node}); }
+
+void set_of_nothing(Conversion& cv, Slot*, Slot& result) {
+  result = make_node(cv, N_SET, {make_list(cv, nullptr)});
+}
+
+void set_range(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_RANGE, {v[1].node, v[3].node});
+}
+
+// The first entry of a comma-separated list, and each further one.
+void start_item_list(Conversion& cv, Slot* v, Slot& result) { result = make_list(cv, v[1].node); }
+void add_list_item(Conversion& cv, Slot* v, Slot& result) { result = join_lists(cv, v[1].node, v[3].node); }
+
+// Write parameters e:w and e:w:d.
+void write_width(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_COLON, {v[1].node, v[3].node});
+}
+
+void write_width_decimals(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_COLON2, {v[1].node, v[3].node, v[5].node});
+}
+
+// ---- Operators ----------------------------------------------------------
+
+// expression operator expression; the operator yielded its node type.
+void binary_operation(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, static_cast<int>(v[2].number), {v[1].node, v[3].node});
+}
+
+void unary_plus(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_UPLUS, {v[2].node}); }
+void unary_minus(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_UMINUS, {v[2].node}); }
+void logical_not(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_NOT, {v[2].node}); }
