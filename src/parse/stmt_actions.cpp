@@ -2,8 +2,6 @@
 // expressions and actual parameters. Every statement slot of the tree holds a
 // statement list; a nested begin ... end adds its statements to the enclosing
 // list instead of becoming a node of its own.
-#include <cstring>
-
 #include "driver/conversion.h"
 #include "parse/action_list.h"
 #include "parse/helpers.h"
@@ -183,27 +181,10 @@ void dereference(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv,
 
 // ---- Expressions --------------------------------------------------------
 
-// The value of an integer literal read as a signed decimal number: leading
-// blanks and a sign are allowed, and reading stops at the first non-digit,
-// so a hexadecimal text gives 0.
-static int32_t decimal_value(const char* text) {
-  while (*text == ' ' || *text == '\t') text++;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') text++;
-  uint32_t value = 0;
-  for (; *text >= '0' && *text <= '9'; text++) value = value * 10 + static_cast<uint32_t>(*text - '0');
-  return static_cast<int32_t>(negative ? 0u - value : value);
-}
-
 void expr_nil(Conversion& cv, Slot*, Slot& result) { result = make_node(cv, N_NIL); }
 
-void expr_string(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_STRING_CONST, {v[1].text, static_cast<long>(std::strlen(v[1].text))});
-}
-
-void expr_integer(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_INT_CONST, {v[1].text, static_cast<long>(decimal_value(v[1].text))});
-}
+void expr_string(Conversion& cv, Slot* v, Slot& result) { result = make_string_const(cv, v[1].text); }
+void expr_integer(Conversion& cv, Slot* v, Slot& result) { result = make_int_const(cv, v[1].text); }
 
 void expr_real(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_REAL_CONST, {v[1].text}); }
 
