@@ -11,8 +11,8 @@ var
   head, p, q, fresh: NodePtr;
   n, count: integer;
 
-{ Puts a new record holding v into the list at its sorted place. }
 procedure AddSorted(v: integer);
+{ Puts a new record holding v into the list at its sorted place. }
 begin
   new(fresh);
   fresh^.value := v;

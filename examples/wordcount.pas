@@ -18,8 +18,8 @@ var
   i, len: integer;
   ch: char;
 
-{ Counts the word read so far, if there is one. }
 procedure EndWord;
+{ Counts the word read so far, if there is one. }
 begin
   if length(word) > 0 then
   begin

@@ -1,0 +1,7 @@
+program p;
+var m: array [1..9] of integer; i, j, k: integer;
+begin
+  k := m[i:j];
+  k := @k;
+  k := @ij
+end.
