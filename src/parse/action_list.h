@@ -18,7 +18,6 @@ void decl_join_four(Conversion& cv, Slot* v, Slot& result);
 // Program
 void program_node(Conversion& cv, Slot* v, Slot& result);
 void program_name_text(Conversion& cv, Slot* v, Slot& result);
-void minimal_compound_body(Conversion& cv, Slot* v, Slot& result);
 // Scope markers
 void close_scope_marker(Conversion& cv, Slot* v, Slot& result);
 void resolve_pointers_marker(Conversion& cv, Slot* v, Slot& result);

@@ -55,12 +55,6 @@ void program_node(Conversion& cv, Slot* v, Slot& result) {
 // program_name: IDENT. The program's name is kept as text; it is not declared.
 void program_name_text(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_TEXT, {v[1].text}); }
 
-// compound_body: BEGIN statement_list END. A stand-in until the statement
-// actions bind this rule: every body is an empty Statement slot.
-void minimal_compound_body(Conversion& cv, Slot*, Slot& result) {
-  result = make_list(cv, placeholder(cv, CL_STATEMENT));
-}
-
 // ---- Scope markers ----
 
 void close_scope_marker(Conversion& cv, Slot*, Slot&) { pop_scope(cv); }
