@@ -10,6 +10,7 @@
 #include "lex/scanner.h"
 #include "lex/source.h"
 #include "parse/tree_state.h"
+#include "savefile/library_state.h"
 #include "symbols/symbol.h"
 #include "symbols/turbo_names.h"
 #include "tree/node.h"
@@ -36,6 +37,7 @@ struct Conversion {
 
   // Subsystem state: each subsystem adds its member on a line of its own below.
   TurboNames turbo_names;  // the long explanations printed for undeclared Turbo Pascal names
+  LibraryState library;  // the library reader's file and indexes, the NamedType counter
 
   // Source input: the main input, the include file and the saved position.
   SourceInput source;
