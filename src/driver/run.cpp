@@ -5,9 +5,11 @@
 
 #include "driver/args.h"
 #include "driver/conversion.h"
-#include "driver/library_search.h"
 #include "lex/source.h"
 #include "parse/parse.h"
+#include "savefile/merge.h"
+#include "savefile/named_types.h"
+#include "savefile/reader.h"
 #include "savefile/writer.h"
 
 // Opens the input: the empty name and "-" select standard input, named
@@ -19,6 +21,22 @@ static std::FILE* open_input(Conversion& cv, const char* name, const char** file
   }
   *file_name = name;
   return std::fopen(name, "rb");
+}
+
+// The rewrites after a parse without errors. With Turbo mode on, anonymous
+// types of typed constants and absolute variables are named; with it off
+// only the field names of record constants are resolved, since the save file
+// has no form for an unresolved one. The merge runs whenever a library was
+// loaded, so that the save file never refers to declarations it lacks.
+static void finish_tree(Conversion& cv) {
+  Node* root = cv.program_root;
+  if (root->type == N_PROGRAM) {
+    if (cv.turbo_mode)
+      name_anonymous_types(cv, node_declarations(root), node_scope(root));
+    else
+      resolve_constant_fields(cv, node_declarations(root));
+  }
+  merge_library(cv);
 }
 
 static int convert(Conversion& cv, int argc, const char* const* argv) {
@@ -36,11 +54,7 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
     std::fflush(cv.out);
   }
 
-  if (args.library_name) {
-    std::FILE* library = open_library_file(cv, args.library_name, "rb");
-    if (!library) fatal_error(cv, "can't open library \"%s\"\n", args.library_name);
-    std::fclose(library);
-  }
+  if (args.library_name) load_library(cv, args.library_name);
 
   const char* file_name = nullptr;
   std::FILE* input = open_input(cv, args.input_name, &file_name);
@@ -61,8 +75,17 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");  // the position prefix alone, then the abort text
   print_end_notes(cv);
 
+  finish_tree(cv);
+  // An error found after the parse ends the run like one found during it,
+  // without a save file.
+  if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");
   // A save file that cannot be created ends the run with status 255.
-  return write_save_file(cv, 0) == 0 ? 0 : 255;
+  if (write_save_file(cv, 0) != 0) return 255;
+  if (cv.diag.error_count != 0) {
+    std::remove(cv.output_name);
+    fatal_error(cv, "%s", "");
+  }
+  return 0;
 }
 
 int run_portel(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {

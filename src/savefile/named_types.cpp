@@ -1,0 +1,212 @@
+// Named types for typed constants and absolute variables. A type written in
+// place becomes "NamedTypeN = type" in a type section just before the
+// declaring section, made or split off as needed; record constants are
+// matched field by field against their record types.
+#include "savefile/named_types.h"
+
+#include <cstdio>
+
+#include "driver/conversion.h"
+#include "parse/helpers.h"
+#include "parse/types.h"
+
+static bool is_block(const Node* n) { return n->type == N_SHOWN_BLOCK || n->type == N_HIDDEN_BLOCK; }
+
+Node* preceding_type_list(Node* declarations, int i) {
+  if (i <= 0) return nullptr;
+  Node* e = declarations->kid(i - 1);
+  if (!e || e->type != N_TYPE_SECTION || !is_list(e->kid(0))) return nullptr;
+  return e->kid(0);
+}
+
+// Whether the name refers to a symbol of the kind that the section declares
+// and that the type must therefore follow.
+static Symbol* section_symbol(Conversion& cv, const Node* name, Node* section) {
+  Symbol* s = as_symbol(name->slot[0].node);
+  if (!s) return nullptr;
+  bool kind_matches = (section->type == N_VAR_SECTION && s->kind == K_ENUM_CONST) ||
+                      (section->type == N_CONST_SECTION && s->kind == K_CONST);
+  return kind_matches && is_inside(cv, section, s) ? s : nullptr;
+}
+
+bool refers_into_section(Conversion& cv, Node* type, Node* section) {
+  if (!type) return false;
+  if (type->type == N_NAME) return section_symbol(cv, type, section) != nullptr;
+  int n = kid_count(type);
+  for (int i = 0; i < n; i++)
+    if (refers_into_section(cv, type->kid(i), section)) return true;
+  return false;
+}
+
+// The position in the section's list of the declaration that holds s, or -1.
+static int declaration_position(const Node* section, const Symbol* s) {
+  const Node* list = section->kid(0);
+  for (const Node* n = s; n; n = n->parent) {
+    if (n->parent != list) continue;
+    for (int i = 0; i < list_count(list); i++)
+      if (list->kid(i) == n) return i;
+  }
+  return -1;
+}
+
+// Whether the type refers to a symbol of the section declared at position j
+// or later: no split before j can put a type section between the two.
+static bool refers_from(Conversion& cv, Node* type, Node* section, int j) {
+  if (!type) return false;
+  if (type->type == N_NAME) {
+    Symbol* s = section_symbol(cv, type, section);
+    if (!s) return false;
+    int position = declaration_position(section, s);
+    return position < 0 || position >= j;
+  }
+  int n = kid_count(type);
+  for (int i = 0; i < n; i++)
+    if (refers_from(cv, type->kid(i), section, j)) return true;
+  return false;
+}
+
+Node* split_section(Conversion& cv, Node* declarations, int i, int j) {
+  int at = i;
+  Node* rest = nullptr;
+  if (j > 0) {
+    Node* e = declarations->kid(i);
+    Node* q = e->kid(0);
+    int n = list_count(q) - j;
+    Node* d = new_list(cv, n);
+    for (int k = 0; k < n; k++) {
+      set_kid(d, k, q->kid(j + k));
+      q->slot[j + k].node = nullptr;
+    }
+    q->flags1 = static_cast<uint8_t>(j);
+    rest = make_node(cv, e->type, {d});
+    at = i + 1;
+  }
+  declarations = list_insert(cv, declarations, at, make_node(cv, N_TYPE_SECTION, {new_list(cv, 0)}));
+  if (rest) declarations = list_insert(cv, declarations, at + 1, rest);
+  return declarations;
+}
+
+Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope) {
+  type_list = growlist(cv, type_list);
+  int k = list_count(type_list) - 1;
+  char name[24];
+  std::snprintf(name, sizeof name, "NamedType%d", cv.library.named_type_counter++);
+  Symbol* s = declare_symbol(cv, name, K_TYPE, scope);
+  Node* comment = make_node(cv, N_TEXT, {copy_string(cv, "portel-generated named-type")});
+  set_kid(type_list, k, make_node(cv, N_TYPE_DECL, {s, type, comment}));
+  return s;
+}
+
+// The structure a value is matched against: type names followed, packed
+// types looked through, whether reached through a name or written in place.
+static Node* structure(Conversion& cv, Node* type) {
+  while (type) {
+    if (type->type == N_NAME && type->slot[0].node)
+      type = symbol_type(cv, as_symbol(type->slot[0].node));
+    else if (type->type == N_PACKED)
+      type = type->kid(0);
+    else
+      break;
+  }
+  return type;
+}
+
+// The field of that name in the record's own field table, or nullptr.
+static Symbol* record_field(Conversion& cv, Node* record, const char* name) {
+  Node* table = node_scope(record);
+  if (!table) return nullptr;
+  Symbol* s = find_symbol(cv, table, name, name_hash(name));
+  if (!s || s->kind == K_HIDDEN || (cv.small_model && (s->sym_flags & SF_LARGE_MODEL))) return nullptr;
+  return s;
+}
+
+void check_structured_constant(Conversion& cv, Node* type, Node* value) {
+  if (!value) return;
+  type = structure(cv, type);
+  if (value->type == N_STRUCT_CONST) {
+    cv.diag.line_number = static_cast<int>(value->slot[1].number);
+    if (type && type->type == N_ARRAY_TYPE) type = type->kid(1);
+    Node* elements = value->kid(0);
+    if (!is_list(elements)) return;
+    for (int i = 0; i < list_count(elements); i++) check_structured_constant(cv, type, elements->kid(i));
+  } else if (value->type == N_RECORD_CONST_FIELD) {
+    Node* field_name = value->kid(0);
+    Symbol* field;
+    if (field_name && field_name->type == N_NAME) {
+      field = as_symbol(field_name->slot[0].node);
+    } else if (field_name && field_name->type == N_FIELD_NAME) {
+      const char* n = field_name->slot[0].text;
+      if (!type || type->type != N_RECORD_TYPE) {
+        report_error(cv, "field '%s' is not in a record", n);
+        return;
+      }
+      field = record_field(cv, type, n);
+      if (!field) {
+        report_error(cv, "Bad constant: field '%s' doesn't exist", n);
+        return;
+      }
+      set_kid(value, 0, make_node(cv, N_NAME, {field}));
+    } else {
+      return;
+    }
+    check_structured_constant(cv, symbol_type(cv, field), value->kid(1));
+  }
+}
+
+void resolve_constant_fields(Conversion& cv, Node* node) {
+  if (!node || node->type == N_SYMBOL) return;
+  if (node->type == N_TYPED_CONST) {
+    check_structured_constant(cv, node->kid(1), node->kid(2));
+    return;
+  }
+  int n = kid_count(node);
+  for (int i = 0; i < n; i++) resolve_constant_fields(cv, node->kid(i));
+}
+
+// One declaration r at position j of section i. Answers false when the
+// section was split before r: the loop over the declarations list meets the
+// rest of the section again later.
+static bool name_declaration(Conversion& cv, Node*& declarations, int i, int j, Node* scope) {
+  Node* section = declarations->kid(i);
+  Node* r = section->kid(0)->kid(j);
+  if (!r) return true;
+  if (is_block(r)) {
+    resolve_constant_fields(cv, r);
+    return true;
+  }
+  if (r->type != N_TYPED_CONST && r->type != N_ABSOLUTE_VAR) return true;
+  Node* type = r->kid(1);
+  if (type && type->type != N_NAME) {
+    Node* type_list = preceding_type_list(declarations, i);
+    bool refers = refers_into_section(cv, type, section);
+    if (refers && refers_from(cv, type, section, j)) {
+      // It names something declared after it in its own section: no type
+      // section can stand between them, so the type stays where it is.
+    } else if (!type_list || refers) {
+      declarations = split_section(cv, declarations, i, j);
+      return false;
+    } else {
+      Symbol* s = make_named_type(cv, type_list, type, scope);
+      set_kid(r, 1, make_node(cv, N_NAME, {s}));
+    }
+  }
+  if (r->type == N_TYPED_CONST) check_structured_constant(cv, r->kid(1), r->kid(2));
+  return true;
+}
+
+void name_anonymous_types(Conversion& cv, Node* declarations, Node* scope) {
+  if (!is_list(declarations)) return;
+  for (int i = 0; i < list_count(declarations); i++) {
+    Node* e = declarations->kid(i);
+    if (!e) continue;
+    if (e->type == N_CONST_SECTION || e->type == N_VAR_SECTION) {
+      if (!is_list(e->kid(0))) continue;
+      for (int j = 0; j < list_count(e->kid(0)); j++)
+        if (!name_declaration(cv, declarations, i, j, scope)) break;
+    } else if (e->type == N_PROCEDURE || e->type == N_FUNCTION) {
+      name_anonymous_types(cv, node_declarations(e), node_scope(e));
+    } else if (is_block(e)) {
+      resolve_constant_fields(cv, e);
+    }
+  }
+}

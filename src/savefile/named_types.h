@@ -1,0 +1,28 @@
+// The post-pass over a parsed program: anonymous types of typed constants
+// and absolute variables become declared NamedType types, and the field
+// names of record constants become references to the record's fields.
+#pragma once
+
+struct Conversion;
+struct Node;
+struct Symbol;
+
+// The pass over one declarations list whose names belong to scope; it calls
+// itself for the routines of the list.
+void name_anonymous_types(Conversion& cv, Node* declarations, Node* scope);
+// The declarations of element i-1 when it is a type section, else nullptr.
+Node* preceding_type_list(Node* declarations, int i);
+// Whether the type names a constant (in a const section) or an enumeration
+// constant (in a var section) that the section itself declares.
+bool refers_into_section(Conversion& cv, Node* type, Node* section);
+// Makes room for a new type section before declaration j of section i;
+// answers the declarations list.
+Node* split_section(Conversion& cv, Node* declarations, int i, int j);
+// Declares the next NamedType in scope as the last declaration of the type list.
+Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope);
+// Matches a typed constant's value against its type, resolving field names.
+void check_structured_constant(Conversion& cv, Node* type, Node* value);
+// Resolves the field names of every typed constant under node, without
+// naming any type: for Turbo mode off, and for blocks, which the naming
+// leaves alone.
+void resolve_constant_fields(Conversion& cv, Node* node);
