@@ -17,6 +17,7 @@ static constexpr uint8_t HIDDEN_BLOCK_FLAG = 0x02;
 static char loaded_library_text[] = "portel-loaded library";
 
 struct Merge {
+  explicit Merge(Conversion& c) : cv(c) {}
   Conversion& cv;
   Node* declarations = nullptr;    // the candidates for copying
   int marked_count = 0;
@@ -157,7 +158,7 @@ void merge_library(Conversion& cv) {
   }
   read_library_declarations(cv);
 
-  Merge m{cv};
+  Merge m(cv);
   m.declarations = library_declarations(cv.library_program);
   m.program_scope = node_scope(root);
   int candidates = kid_count(m.declarations);
