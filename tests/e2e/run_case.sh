@@ -4,6 +4,9 @@
 # A case is a folder under tests/e2e/cases holding:
 #   args       the command line after "portel", one argument a line (required)
 #   in/        files copied into a fresh working folder before the run
+#   libraries  Pascal sources of in/, one a line, each converted first into
+#              a library of the same name ending in .zq (portel +silent l=
+#              NAME.pas NAME.zq); the case fails when one does not convert
 #   stdin      standard input (default: empty)
 #   env        NAME=VALUE lines; $WORK in a value is the working folder
 #   cwd        a folder below the working folder to run in
@@ -21,6 +24,17 @@ trap 'rm -rf "$work"' EXIT
 [ -d "$case_dir/in" ] && cp -R "$case_dir/in/." "$work/"
 run_dir=$work
 [ -f "$case_dir/cwd" ] && run_dir="$work/$(head -n1 "$case_dir/cwd")"
+
+if [ -f "$case_dir/libraries" ]; then
+  while IFS= read -r source || [ -n "$source" ]; do
+    if ! (cd "$work" && "$bin_dir/portel" +silent l= "$source" "${source%.pas}.zq" >"$work/.library-out" 2>&1); then
+      echo "FAIL: library $source does not convert:"
+      cat "$work/.library-out"
+      exit 1
+    fi
+  done <"$case_dir/libraries"
+  rm -f "$work/.library-out"
+fi
 
 args=()
 while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done <"$case_dir/args"

@@ -1,0 +1,3 @@
+program prog;
+begin
+end.

@@ -1,0 +1,8 @@
+program prog;
+procedure helper;
+begin
+end;
+begin
+  helper;
+  r
+end.

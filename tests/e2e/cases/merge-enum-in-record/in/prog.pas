@@ -1,0 +1,4 @@
+program prog;
+var v: rec;
+begin
+end.

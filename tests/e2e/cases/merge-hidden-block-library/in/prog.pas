@@ -1,0 +1,5 @@
+program prog;
+var x: integer;
+begin
+  x := k
+end.

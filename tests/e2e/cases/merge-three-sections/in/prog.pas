@@ -1,0 +1,4 @@
+program prog;
+begin
+  r(1)
+end.

@@ -1,0 +1,5 @@
+program lib;
+const
+  k = 1;
+begin
+end.

@@ -1,0 +1,7 @@
+program lib;
+procedure r;
+begin
+  foo
+end;
+begin
+end.

@@ -1,0 +1,4 @@
+program prog;
+begin
+  foo
+end.

@@ -1,0 +1,8 @@
+program prog;
+type
+  pt = record x, y: integer end;
+const
+  p: pt = (x: 1; z: 2);
+  i: integer = (x: 1);
+begin
+end.
