@@ -23,6 +23,7 @@ struct Merge {
   int marked_count = 0;
   std::vector<Node*> to_follow;    // marked declarations whose references are not yet followed
   std::vector<Symbol*> unlocated;  // symbols whose declaration is no candidate
+  std::unordered_set<const Symbol*> globals;  // the library's global table
   Node* copy_list = nullptr;
   Node* program_scope = nullptr;   // the program's global symbol table
   Symbol* clash_library = nullptr; // during one redirection: the library symbol
@@ -36,6 +37,12 @@ static Node* library_declarations(Node* library_program) {
   return list;
 }
 
+// Only an element with flag bytes of its own can be a declaration and carry
+// the copy mark: a list keeps its count in flags1, and a symbol or a name is
+// no declaration. A name placed under any other element counts as placed
+// nowhere.
+static bool is_candidate(const Node* e) { return e && e->type >= 1 && e->type <= 98; }
+
 // Marks the library declaration that declares the symbol. What it refers to
 // is followed later (follow_marked), so that a chain of declarations each
 // using the next does not nest on the native stack.
@@ -44,7 +51,7 @@ static void mark_declaration(Merge& m, Symbol* symbol) {
   symbol->sym_flags |= SF_MERGE_MARK;
   Node* n = symbol;
   while (n->parent && n->parent != m.declarations) n = n->parent;
-  if (n->parent != m.declarations) {
+  if (n->parent != m.declarations || !is_candidate(n)) {
     m.unlocated.push_back(symbol);
     return;
   }
@@ -116,7 +123,10 @@ static void redeclare_symbols(Merge& m, Node* node, bool in_record) {
     case N_SYMBOL: {
       Symbol* s = as_symbol(node);
       s->sym_flags &= ~(SF_MERGE_MARK | SF_FOUND_IN_LIBRARY);
-      if (!in_record || s->kind == K_ENUM_CONST) declare_library_symbol(m, s);
+      if (in_record && s->kind != K_ENUM_CONST) return;
+      // A name of another table would take that table's chain along.
+      if (!m.globals.count(s)) fatal_error(m.cv, "Bad library save format (%s)", "global name of another table");
+      declare_library_symbol(m, s);
       return;
     }
     default:
@@ -148,6 +158,36 @@ static void resolve_undeclared(Merge& m, Node* node) {
   resolve_again(m, node, [](const Symbol* s) { return s->kind == K_UNDECLARED; });
 }
 
+static void collect_tables(const Node* node, std::unordered_set<const Symbol*>& saved) {
+  if (is_scope_type(node->type) && node_scope(node))
+    for (const Symbol* s = table_first(node_scope(node)); s; s = s->next) saved.insert(s);
+  int n = kid_count(node);
+  for (int i = 0; i < n; i++)
+    if (node->kid(i)) collect_tables(node->kid(i), saved);
+}
+
+static void check_references(Merge& m, const Node* node, const std::unordered_set<const Symbol*>& saved) {
+  const Node* target = nullptr;
+  if (node->type == N_NAME || node->type == N_WITH_FIELD) target = node->slot[0].node;
+  if (node->type == N_SYMBOL) target = node;
+  if (target && !(as_symbol(const_cast<Node*>(target))->sym_flags & SF_BUILTIN) &&
+      !saved.count(static_cast<const Symbol*>(target)))
+    fatal_error(m.cv, "Bad library save format (%s)", "name of a declaration that is not copied");
+  int n = kid_count(node);
+  for (int i = 0; i < n; i++)
+    if (node->kid(i)) check_references(m, node->kid(i), saved);
+}
+
+// Every name the copies declare or refer to is a built-in or stands in a
+// table that the save file holds: the program's global table, or the table
+// of a scope inside the copies. Only a broken library breaks this.
+static void check_copies(Merge& m) {
+  std::unordered_set<const Symbol*> saved;
+  for (const Symbol* s = table_first(m.program_scope); s; s = s->next) saved.insert(s);
+  collect_tables(m.copy_list, saved);
+  check_references(m, m.copy_list, saved);
+}
+
 void merge_library(Conversion& cv) {
   if (!cv.library_program) return;
   Node* root = cv.program_root;
@@ -163,11 +203,13 @@ void merge_library(Conversion& cv) {
   m.program_scope = node_scope(root);
   int candidates = kid_count(m.declarations);
   for (int i = 0; i < candidates; i++)  // the copy mark is the merge's own, whatever the file held
-    if (m.declarations->kid(i)) m.declarations->kid(i)->flags1 &= ~COPY_MARK;
+    if (is_candidate(m.declarations->kid(i))) m.declarations->kid(i)->flags1 &= ~COPY_MARK;
 
   std::vector<Symbol*> used;
-  for (Symbol* s = table_first(cv.library_scope); s; s = s->next)
+  for (Symbol* s = table_first(cv.library_scope); s; s = s->next) {
+    m.globals.insert(s);
     if (s->sym_flags & SF_FOUND_IN_LIBRARY) used.push_back(s);
+  }
   for (Symbol* s : used) mark_declaration(m, s);
   follow_marked(m);
 
@@ -180,7 +222,7 @@ void merge_library(Conversion& cv) {
   int copied = 0;
   for (int i = 0; i < candidates && copied < m.marked_count; i++) {
     Node* e = m.declarations->kid(i);
-    if (!e || !(e->flags1 & COPY_MARK)) continue;
+    if (!is_candidate(e) || !(e->flags1 & COPY_MARK)) continue;
     e->flags1 &= ~COPY_MARK;
     set_kid(m.copy_list, copied++, e);
   }
@@ -197,4 +239,5 @@ void merge_library(Conversion& cv) {
   for (Symbol* s : used)
     if (s->sym_flags & SF_FOUND_IN_LIBRARY) stray.insert(s);
   if (!stray.empty()) resolve_again(m, root, [&](const Symbol* s) { return stray.count(s) != 0; });
+  check_copies(m);
 }

@@ -124,3 +124,54 @@ TEST(Merge, ReferencesToLibrarySymbolsThatAreNotCopiedAreResolvedAgain) {
   EXPECT_EQ(b->next, a);
   EXPECT_EQ(a->next, nullptr);
 }
+
+TEST(Merge, BrokenLibraryStructuresEndTheRunOrAreLeftBehind) {
+  {
+    // A list standing where a declaration belongs is no declaration: the
+    // name under it counts as placed nowhere, and the list keeps its count.
+    MergeRun t;
+    Bytes f;
+    f.header(1).node(2).table().symbol("a", 2).end_table();
+    f.text("lib").list(0).list(0).list(1);
+    f.list(1).node(4).list(1).node(12).declared(0).node(62).line("1").placeholder(1);
+    f.list(0);
+    t.open(f);
+    Node* use = make_name_ref(t.cv, "a");
+    t.program({use});
+    merge_library(t.cv);
+    EXPECT_EQ(list_count(t.copies()), 0);
+    EXPECT_EQ(list_count(t.cv.library_program->kid(3)->kid(0)), 1);
+    EXPECT_EQ(as_symbol(use->slot[0].node)->kind, K_UNDECLARED);
+    EXPECT_EQ(t.errors(), "(p.pas)3: Symbol 'a' has not been declared\n");
+  }
+  {
+    // The local b of procedure a declared again in a global position.
+    MergeRun t;
+    Bytes f;
+    f.header(2).node(2).table().symbol("a", K_PROCEDURE).end_table();
+    f.text("lib").list(0).list(0).list(2);
+    f.node(7).table().symbol("b", 2).end_table().declared(0).list(0).list(0).list(0).list(1).name_ref(1);
+    f.node(4).list(1).node(12).declared(1).node(62).line("1").placeholder(1);
+    f.list(0);
+    t.open(f);
+    t.program({make_name_ref(t.cv, "a")});
+    EXPECT_EQ(abort_status([&] { merge_library(t.cv); }), 1);
+    EXPECT_EQ(t.errors(), std::string("(p.pas)3: Bad library save format (global name of another table)\n") + abort_lines);
+  }
+  {
+    // k is declared where no global name can stand, so it never reaches the
+    // program's table, and the copied section would declare a name of no table.
+    MergeRun t;
+    Bytes f;
+    f.header(1).node(2).table().symbol("k", 2).end_table();
+    f.text("lib").list(0).list(0).list(1);
+    f.node(4).list(1).b(0).node(12).declared(0).node(62).line("1").placeholder(1);
+    f.list(0);
+    t.open(f);
+    t.program({make_name_ref(t.cv, "k")});
+    EXPECT_EQ(abort_status([&] { merge_library(t.cv); }), 1);
+    EXPECT_EQ(t.errors(), std::string("(p.pas)3: Symbol 'k' has not been declared\n"
+                                      "(p.pas)3: Bad library save format (name of a declaration that is not copied)\n") +
+                              abort_lines);
+  }
+}
