@@ -31,6 +31,10 @@ static std::FILE* open_input(Conversion& cv, const char* name, const char** file
 static void finish_tree(Conversion& cv) {
   Node* root = cv.program_root;
   if (root->type == N_PROGRAM) {
+    // The library's declarations, when a name of it was used, are read
+    // before the post-pass, so that a typed constant of a library record
+    // type is matched against that type's fields.
+    if (cv.library_program && cv.library_used) read_library_declarations(cv);
     if (cv.turbo_mode)
       name_anonymous_types(cv, node_declarations(root), node_scope(root));
     else

@@ -196,7 +196,7 @@ void merge_library(Conversion& cv) {
     close_library(cv);
     return;
   }
-  read_library_declarations(cv);
+  if (cv.library.stream) read_library_declarations(cv);
 
   Merge m(cv);
   m.declarations = library_declarations(cv.library_program);

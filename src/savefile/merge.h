@@ -6,5 +6,6 @@
 struct Conversion;
 
 // Does nothing without a library; only closes it when no library name was
-// used; otherwise reads the rest of the library and copies what is used.
+// used; otherwise reads the rest of the library, unless that was done
+// already, and copies what is used.
 void merge_library(Conversion& cv);

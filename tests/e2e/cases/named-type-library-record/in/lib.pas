@@ -1,0 +1,5 @@
+program lib;
+type
+  pt = record x, y: integer end;
+begin
+end.
