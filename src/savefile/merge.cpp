@@ -167,11 +167,10 @@ static void collect_tables(const Node* node, std::unordered_set<const Symbol*>& 
 }
 
 static void check_references(Merge& m, const Node* node, const std::unordered_set<const Symbol*>& saved) {
-  const Node* target = nullptr;
-  if (node->type == N_NAME || node->type == N_WITH_FIELD) target = node->slot[0].node;
-  if (node->type == N_SYMBOL) target = node;
-  if (target && !(as_symbol(const_cast<Node*>(target))->sym_flags & SF_BUILTIN) &&
-      !saved.count(static_cast<const Symbol*>(target)))
+  const Symbol* target = nullptr;
+  if (node->type == N_NAME || node->type == N_WITH_FIELD) target = static_cast<const Symbol*>(node->slot[0].node);
+  if (node->type == N_SYMBOL) target = static_cast<const Symbol*>(node);
+  if (target && !(target->sym_flags & SF_BUILTIN) && !saved.count(target))
     fatal_error(m.cv, "Bad library save format (%s)", "name of a declaration that is not copied");
   int n = kid_count(node);
   for (int i = 0; i < n; i++)
