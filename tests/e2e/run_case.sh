@@ -16,6 +16,9 @@
 #   exists     files that must exist afterwards, one a line
 #   absent     files that must not exist afterwards, one a line
 #   tree.NAME  the expected zqdump output for the file NAME of the working folder
+#   outline.NAME  the expected outline of the hidden blocks in that output
+#              (tests/e2e/outline.awk: each block, its text, and per element
+#              its node type and first declared name)
 set -uo pipefail
 case_dir=$(cd "$1" && pwd)
 bin_dir=$(cd "$2" && pwd)
@@ -77,5 +80,12 @@ for tree in "$case_dir"/tree.*; do
   name=${tree##*/tree.}
   "$bin_dir/zqdump" "$run_dir/$name" >"$work/.tree" 2>&1 || fail "zqdump $name failed"
   compare "$tree" "$work/.tree" "tree of $name"
+done
+for outline in "$case_dir"/outline.*; do
+  [ -e "$outline" ] || continue
+  name=${outline##*/outline.}
+  "$bin_dir/zqdump" "$run_dir/$name" >"$work/.tree" 2>&1 || fail "zqdump $name failed"
+  awk -f "$(dirname "$0")/outline.awk" "$work/.tree" >"$work/.outline"
+  compare "$outline" "$work/.outline" "outline of $name"
 done
 exit $failed
