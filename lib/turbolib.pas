@@ -2,20 +2,20 @@ program turbolib;
 { The Turbo Pascal library of portel, built into turbolib.zq. }
 { It declares, in Pascal, the Turbo Pascal predefined names that the small }
 { model of ORVEL does not build in. portel copies into a converted program }
-{ exactly the sections and routines that the program uses, together with the }
-{ sections and routines that those use in turn; the copies stand in a hidden }
-{ block at the head of the program's declarations. }
-{ Keep every section small and every routine dependent only on what it needs: }
-{ a program that uses hi must not drag the turtle state along. Names that the }
-{ library needs only for itself begin with turbolib_, so that they do not }
-{ clash with a program's own names. The bodies use only what a small-model }
-{ ORVEL program has. A routine whose effect needs more than that still has }
-{ Turbo Pascal's parameter list, and its body says so at run time and halts. }
-{ The comment after each heading travels into the converted program and says }
-{ which kind of routine it is. }
+{ exactly the sections and routines that the program uses, together with }
+{ the ones that those use in turn; the copies stand in a hidden block at the }
+{ head of the program's declarations. }
+{ So keep every section small and every routine dependent only on what it }
+{ needs: a program that uses hi must not drag the turtle state along. Names }
+{ that the library needs only for itself begin with turbolib_, so that they }
+{ do not clash with a program's own names. }
+{ The bodies use only what a small-model ORVEL program has. A routine whose }
+{ effect needs more than that still has Turbo Pascal's parameter list, and }
+{ its body says so at run time and halts. The comment under each heading }
+{ travels into the converted program and says which kind of routine it is. }
 
 const
-  black = 0; { colours for TextColor, TextBackground and the graphics routines }
+  black = 0; { colours of TextColor, TextBackground and the graphics }
   blue = 1;
   green = 2;
   cyan = 3;
@@ -40,21 +40,22 @@ const
   c80 = 3; { TextMode: 80 columns, colour }
 
 const
-  north = 0; { turtle headings, in degrees clockwise from the top of the screen }
+  north = 0; { turtle headings: degrees clockwise from the top }
   east = 90;
   south = 180;
   west = 270;
 
 var
-  heapptr: Pointer; { Turbo Pascal's top of the heap; ORVEL keeps its own heap, which this variable does not describe }
+  heapptr: Pointer; { the top of the heap in Turbo Pascal }
+  { ORVEL keeps its own heap, which heapptr does not describe. }
 
 type
-  turbolib_registers = record { the processor registers that Intr passes to and from an interrupt }
+  turbolib_registers = record
     ax, bx, cx, dx, bp, si, di, ds, es, flags: integer
-  end;
+  end; { the processor registers that Intr passes to and from an interrupt }
 
 type
-  turbolib_string = string[255]; { the strings of paramstr and the directory routines }
+  turbolib_string = string[255]; { of paramstr and the directory routines }
 
 function hi(i: integer): integer;
 { The high-order byte of i. }
@@ -77,7 +78,9 @@ end;
 { Services of the BIOS and of DOS, through Intr. }
 
 procedure turbolib_bios(number, ax_in, bx_in, cx_in, dx_in: integer; var r: turbolib_registers);
-{ Calls interrupt number through Intr with ax, bx, cx and dx as given and the other registers 0; r receives the registers that the interrupt returns. }
+{ Calls interrupt number through Intr with ax, bx, cx and dx as given and }
+{ the other registers 0; r receives the registers that the interrupt }
+{ returns. }
 begin
   r.ax := ax_in;
   r.bx := bx_in;
@@ -93,8 +96,11 @@ begin
 end;
 
 function wherex: integer;
-{ The column of the cursor, 1 at the left edge of the screen, asked of the BIOS video services (interrupt 16: service 15 gives the active page, service 3 the cursor on it). }
-{ The library does not know the text window that Window set, so the column counts from the left edge of the screen. }
+{ The column of the cursor, 1 at the left edge of the screen, asked of the }
+{ BIOS video services (interrupt 16: service 15 gives the active page, }
+{ service 3 the cursor on it). }
+{ The library does not know the text window that Window set, so the column }
+{ counts from the left edge of the screen. }
 var
   r: turbolib_registers;
 begin
@@ -104,8 +110,10 @@ begin
 end;
 
 function wherey: integer;
-{ The line of the cursor, 1 at the top of the screen, asked of the BIOS like wherex. }
-{ The library does not know the text window that Window set, so the line counts from the top of the screen. }
+{ The line of the cursor, 1 at the top of the screen, asked of the BIOS }
+{ like wherex. }
+{ The library does not know the text window that Window set, so the line }
+{ counts from the top of the screen. }
 var
   r: turbolib_registers;
 begin
@@ -115,23 +123,28 @@ begin
 end;
 
 procedure msdos(var registers);
-{ Calls a DOS function: interrupt 33 with the registers in the record registers, which receives the registers that DOS returns. }
+{ Calls a DOS function: interrupt 33 with the registers in the record }
+{ registers, which receives the registers that DOS returns. }
 begin
   Intr(33, registers)
 end;
 
 procedure crtinit;
-{ Sends the terminal initialisation string; on the PC the screen needs none, so there is nothing to send. }
+{ Sends the terminal initialisation string; on the PC the screen needs none, }
+{ so there is nothing to send. }
 begin
 end;
 
 procedure crtexit;
-{ Sends the terminal reset string; on the PC the screen needs none, so there is nothing to send. }
+{ Sends the terminal reset string; on the PC the screen needs none, so there }
+{ is nothing to send. }
 begin
 end;
 
 procedure randomize;
-{ Starts random at a point that depends on the time of day: the clock ticks since midnight (BIOS interrupt 26, service 0) decide how many numbers are drawn and thrown away. }
+{ Starts random at a point that depends on the time of day: the clock ticks }
+{ since midnight (BIOS interrupt 26, service 0) decide how many numbers are }
+{ drawn and thrown away. }
 var
   r: turbolib_registers;
   i, drawn: integer;
@@ -144,8 +157,10 @@ end;
 { Text files. }
 
 function seekeoln(var f: text): Boolean;
-{ Skips blanks and tabs in f and then tells whether the line ends there (true also at the end of the file). }
-{ Turbo Pascal programs may call it without a file to mean input; in ORVEL the file must be given. }
+{ Skips blanks and tabs in f and then tells whether the line ends there }
+{ (true also at the end of the file). }
+{ Turbo Pascal programs may call it without a file to mean input; in ORVEL }
+{ the file must be given. }
 var
   going: Boolean;
 begin
@@ -166,8 +181,10 @@ begin
 end;
 
 function seekeof(var f: text): Boolean;
-{ Skips blanks, tabs and line ends in f and then tells whether the file ends there. }
-{ Turbo Pascal programs may call it without a file to mean input; in ORVEL the file must be given. }
+{ Skips blanks, tabs and line ends in f and then tells whether the file ends }
+{ there. }
+{ Turbo Pascal programs may call it without a file to mean input; in ORVEL }
+{ the file must be given. }
 var
   going: Boolean;
 begin
@@ -188,70 +205,80 @@ end;
 { small model each one says so and stops the program. }
 
 procedure nosound;
-{ Needs the LARGE model of ORVEL: the speaker is switched off through an I/O port, which a small-model program cannot reach. }
+{ Needs the LARGE model of ORVEL: the speaker is switched off through an I/O }
+{ port, which a small-model program cannot reach. }
 begin
   writeln('nosound needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure erase(var f);
-{ Needs the LARGE model of ORVEL: a small-model program cannot reach the name that Assign gave the file. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot reach the }
+{ name that Assign gave the file. }
 begin
   writeln('erase needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure rename(var f; newname: turbolib_string);
-{ Needs the LARGE model of ORVEL: a small-model program cannot reach the name that Assign gave the file. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot reach the }
+{ name that Assign gave the file. }
 begin
   writeln('rename needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure flush(var f);
-{ Needs the LARGE model of ORVEL: a small-model program cannot reach the buffer of a file. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot reach the }
+{ buffer of a file. }
 begin
   writeln('flush needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure move(var source, dest; count: integer);
-{ Needs the LARGE model of ORVEL: copying bytes between variables needs their addresses, which a small-model program cannot take. }
+{ Needs the LARGE model of ORVEL: copying bytes between variables needs }
+{ their addresses, which a small-model program cannot take. }
 begin
   writeln('move needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure fillchar(var dest; count: integer; value: Byte);
-{ Needs the LARGE model of ORVEL: filling the bytes of a variable needs its address, which a small-model program cannot take. }
+{ Needs the LARGE model of ORVEL: filling the bytes of a variable needs its }
+{ address, which a small-model program cannot take. }
 begin
   writeln('fillchar needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure chdir(path: turbolib_string);
-{ Needs the LARGE model of ORVEL: DOS wants the path in memory at an address that a small-model program cannot take. }
+{ Needs the LARGE model of ORVEL: DOS wants the path in memory at an address }
+{ that a small-model program cannot take. }
 begin
   writeln('chdir needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure mkdir(path: turbolib_string);
-{ Needs the LARGE model of ORVEL: DOS wants the path in memory at an address that a small-model program cannot take. }
+{ Needs the LARGE model of ORVEL: DOS wants the path in memory at an address }
+{ that a small-model program cannot take. }
 begin
   writeln('mkdir needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure rmdir(path: turbolib_string);
-{ Needs the LARGE model of ORVEL: DOS wants the path in memory at an address that a small-model program cannot take. }
+{ Needs the LARGE model of ORVEL: DOS wants the path in memory at an address }
+{ that a small-model program cannot take. }
 begin
   writeln('rmdir needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure getdir(drive: integer; var path: turbolib_string);
-{ Needs the LARGE model of ORVEL: DOS returns the path in memory at an address that a small-model program cannot take. }
+{ Needs the LARGE model of ORVEL: DOS returns the path in memory at an }
+{ address that a small-model program cannot take. }
 begin
   writeln('getdir needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
@@ -272,21 +299,24 @@ begin
 end;
 
 procedure blockread(var f: AnyFile; var buffer; recs: integer);
-{ Needs the LARGE model of ORVEL: reading blocks into a variable needs its address, which a small-model program cannot take. }
+{ Needs the LARGE model of ORVEL: reading blocks into a variable needs its }
+{ address, which a small-model program cannot take. }
 begin
   writeln('blockread needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 procedure blockwrite(var f: AnyFile; var buffer; recs: integer);
-{ Needs the LARGE model of ORVEL: writing blocks from a variable needs its address, which a small-model program cannot take. }
+{ Needs the LARGE model of ORVEL: writing blocks from a variable needs its }
+{ address, which a small-model program cannot take. }
 begin
   writeln('blockwrite needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 function cseg: integer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot learn the segments of the machine. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot learn the }
+{ segments of the machine. }
 begin
   cseg := 0;
   writeln('cseg needs the LARGE model of ORVEL (convert with portel +L)');
@@ -294,7 +324,8 @@ begin
 end;
 
 function dseg: integer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot learn the segments of the machine. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot learn the }
+{ segments of the machine. }
 begin
   dseg := 0;
   writeln('dseg needs the LARGE model of ORVEL (convert with portel +L)');
@@ -302,7 +333,8 @@ begin
 end;
 
 function sseg: integer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot learn the segments of the machine. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot learn the }
+{ segments of the machine. }
 begin
   sseg := 0;
   writeln('sseg needs the LARGE model of ORVEL (convert with portel +L)');
@@ -310,7 +342,8 @@ begin
 end;
 
 function addr(var v): Pointer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot take the address of a variable. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot take the }
+{ address of a variable. }
 begin
   addr := nil;
   writeln('addr needs the LARGE model of ORVEL (convert with portel +L)');
@@ -318,7 +351,8 @@ begin
 end;
 
 function ptr(segment, offset: integer): Pointer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot make a pointer to an address. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot make a }
+{ pointer to an address. }
 begin
   ptr := nil;
   writeln('ptr needs the LARGE model of ORVEL (convert with portel +L)');
@@ -326,7 +360,8 @@ begin
 end;
 
 function ofs(var v): integer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot take the address of a variable. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot take the }
+{ address of a variable. }
 begin
   ofs := 0;
   writeln('ofs needs the LARGE model of ORVEL (convert with portel +L)');
@@ -334,7 +369,8 @@ begin
 end;
 
 function seg(var v): integer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot take the address of a variable. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot take the }
+{ address of a variable. }
 begin
   seg := 0;
   writeln('seg needs the LARGE model of ORVEL (convert with portel +L)');
@@ -342,7 +378,8 @@ begin
 end;
 
 function filepos(var f): integer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot reach the position of a file. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot reach the }
+{ position of a file. }
 begin
   filepos := 0;
   writeln('filepos needs the LARGE model of ORVEL (convert with portel +L)');
@@ -350,7 +387,8 @@ begin
 end;
 
 function filesize(var f): integer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot reach the size of a file. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot reach the }
+{ size of a file. }
 begin
   filesize := 0;
   writeln('filesize needs the LARGE model of ORVEL (convert with portel +L)');
@@ -358,7 +396,8 @@ begin
 end;
 
 function longfilesize(var f): real;
-{ Needs the LARGE model of ORVEL: a small-model program cannot reach the size of a file. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot reach the }
+{ size of a file. }
 begin
   longfilesize := 0.0;
   writeln('longfilesize needs the LARGE model of ORVEL (convert with portel +L)');
@@ -366,7 +405,8 @@ begin
 end;
 
 function longfileposition(var f): real;
-{ Needs the LARGE model of ORVEL: a small-model program cannot reach the position of a file. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot reach the }
+{ position of a file. }
 begin
   longfileposition := 0.0;
   writeln('longfileposition needs the LARGE model of ORVEL (convert with portel +L)');
@@ -374,14 +414,16 @@ begin
 end;
 
 procedure longseek(var f; position: real);
-{ Needs the LARGE model of ORVEL: a small-model program cannot move the position of a file. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot move the }
+{ position of a file. }
 begin
   writeln('longseek needs the LARGE model of ORVEL (convert with portel +L)');
   Halt
 end;
 
 function paramcount: integer;
-{ Needs the LARGE model of ORVEL: a small-model program cannot read the command line. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot read the }
+{ command line. }
 begin
   paramcount := 0;
   writeln('paramcount needs the LARGE model of ORVEL (convert with portel +L)');
@@ -389,7 +431,8 @@ begin
 end;
 
 function paramstr(n: integer): turbolib_string;
-{ Needs the LARGE model of ORVEL: a small-model program cannot read the command line. }
+{ Needs the LARGE model of ORVEL: a small-model program cannot read the }
+{ command line. }
 begin
   paramstr := '';
   writeln('paramstr needs the LARGE model of ORVEL (convert with portel +L)');
@@ -400,28 +443,32 @@ end;
 { the program. }
 
 procedure chain(var f);
-{ Not available in ORVEL: a program cannot hand over to another compiled program. }
+{ Not available in ORVEL: a program cannot hand over to another compiled }
+{ program. }
 begin
   writeln('chain is not available in ORVEL');
   Halt
 end;
 
 procedure execute(var f);
-{ Not available in ORVEL: a program cannot hand over to another compiled program. }
+{ Not available in ORVEL: a program cannot hand over to another compiled }
+{ program. }
 begin
   writeln('execute is not available in ORVEL');
   Halt
 end;
 
 procedure getpic(var buffer; x1, y1, x2, y2: integer);
-{ Not available in ORVEL: storing screen points in a variable of any type needs its address. }
+{ Not available in ORVEL: storing screen points in a variable of any type }
+{ needs its address. }
 begin
   writeln('getpic is not available in ORVEL');
   Halt
 end;
 
 procedure putpic(var buffer; x, y: integer);
-{ Not available in ORVEL: reading screen points from a variable of any type needs its address. }
+{ Not available in ORVEL: reading screen points from a variable of any type }
+{ needs its address. }
 begin
   writeln('putpic is not available in ORVEL');
   Halt
@@ -431,7 +478,8 @@ end;
 { while no GraphWindow is set; the library does not know a graphics window. }
 
 function turbolib_screen_width: integer;
-{ The number of points across the screen: 640 in the high-resolution mode (video mode 6, asked of the BIOS with interrupt 16, service 15), else 320. }
+{ The number of points across the screen: 640 in the high-resolution mode }
+{ (video mode 6, asked of the BIOS with interrupt 16, service 15), else 320. }
 var
   r: turbolib_registers;
 begin
@@ -443,7 +491,8 @@ begin
 end;
 
 function getdotcolor(x, y: integer): integer;
-{ The colour of the screen point x, y, asked of the BIOS (interrupt 16, service 13). }
+{ The colour of the screen point x, y, asked of the BIOS (interrupt 16, }
+{ service 13). }
 var
   r: turbolib_registers;
 begin
@@ -452,7 +501,9 @@ begin
 end;
 
 function turbolib_aspect: real;
-{ How much shorter a step down the screen is drawn than a step across: 200 lines fill the same height as 4/3 of 200 points of width, so a point is 5/6 as wide as tall at 320 points across and 5/12 at 640. }
+{ How much shorter a step down the screen is drawn than a step across: 200 }
+{ lines fill the same height as 4/3 of 200 points of width, so a point is }
+{ 5/6 as wide as tall at 320 points across and 5/12 at 640. }
 begin
   if turbolib_screen_width = 640 then
     turbolib_aspect := 5.0 / 12.0
@@ -461,7 +512,10 @@ begin
 end;
 
 procedure turbolib_arc_points(x, y: integer; start, sweep: real; radius, color: integer);
-{ Plots the arc around x, y that begins start degrees clockwise from the top and turns sweep degrees, clockwise when sweep is positive; the points lie at most one point apart, and the height is scaled so that the arc looks round on the screen. }
+{ Plots the arc around x, y that begins start degrees clockwise from the top }
+{ and turns sweep degrees, clockwise when sweep is positive; the points lie }
+{ at most one point apart, and the height is scaled so that the arc looks }
+{ round on the screen. }
 var
   steps, i: integer;
   span, rx, ry, t: real;
@@ -480,13 +534,17 @@ begin
 end;
 
 procedure circle(x, y, radius, color: integer);
-{ Draws a circle of the given radius around the screen point x, y, point by point with Plot. }
+{ Draws a circle of the given radius around the screen point x, y, point by }
+{ point with Plot. }
 begin
   turbolib_arc_points(x, y, 0.0, 360.0, radius, color)
 end;
 
 procedure arc(x, y, angle, radius, color: integer);
-{ Draws an arc of the given radius around the screen point x, y, point by point with Plot: it starts at the top and turns angle degrees, clockwise when angle is positive and anticlockwise when it is negative; 360 degrees or more draw the whole circle. }
+{ Draws an arc of the given radius around the screen point x, y, point by }
+{ point with Plot: it starts at the top and turns angle degrees, clockwise }
+{ when angle is positive and anticlockwise when it is negative; 360 degrees }
+{ or more draw the whole circle. }
 begin
   if angle > 360 then
     angle := 360;
@@ -499,10 +557,12 @@ type
   turbolib_colour_map = array[0..3] of integer;
 
 const
-  turbolib_colour_table: turbolib_colour_map = (0, 1, 2, 3); { set by colortable: fillscreen(-1) gives a point of colour c the colour of entry c }
+  turbolib_colour_table: turbolib_colour_map = (0, 1, 2, 3); { of colortable }
+  { fillscreen(-1) gives a point of colour c the colour of entry c. }
 
 procedure colortable(c1, c2, c3, c4: integer);
-{ Sets the colour table: fillscreen with colour -1 then turns colour 0 into c1, 1 into c2, 2 into c3 and 3 into c4. }
+{ Sets the colour table: fillscreen with colour -1 then turns colour 0 into }
+{ c1, 1 into c2, 2 into c3 and 3 into c4. }
 { ORVEL's own Plot and Draw do not consult this table. }
 begin
   turbolib_colour_table[0] := c1;
@@ -512,7 +572,9 @@ begin
 end;
 
 procedure fillscreen(color: integer);
-{ Fills the whole screen with color, line by line with Draw; with color -1 every point instead takes the colour that the colour table of colortable gives for its present colour. }
+{ Fills the whole screen with color, line by line with Draw; with color -1 }
+{ every point instead takes the colour that the colour table of colortable }
+{ gives for its present colour. }
 var
   width, x, y: integer;
 begin
@@ -527,7 +589,8 @@ begin
 end;
 
 function turbolib_fillable(x, y, width, fillcolor, bordercolor: integer): Boolean;
-{ True when the screen point x, y exists and has neither the fill colour nor the border colour. }
+{ True when the screen point x, y exists and has neither the fill colour nor }
+{ the border colour. }
 var
   c: integer;
 begin
@@ -540,7 +603,10 @@ begin
 end;
 
 procedure fillshape(x, y, fillcolor, bordercolor: integer);
-{ Fills the area around the screen point x, y that is bounded by points of bordercolor with fillcolor: each seed point fills its row to the left and right, and the rows above and below give new seeds. At most 1000 seeds wait at a time; an area that needs more is left partly unfilled. }
+{ Fills the area around the screen point x, y that is bounded by points of }
+{ bordercolor with fillcolor: each seed point fills its row to the left and }
+{ right, and the rows above and below give new seeds. At most 1000 seeds }
+{ wait at a time; an area that needs more is left partly unfilled. }
 var
   seed_x, seed_y: array[1..1000] of integer;
   seeds, width, px, py, left, right, row, i: integer;
@@ -600,16 +666,21 @@ type
   turbolib_pattern = array[0..7] of Byte;
 
 const
-  turbolib_fill_bits: turbolib_pattern = (255, 255, 255, 255, 255, 255, 255, 255); { the pattern of fillpattern: entry y mod 8 is the row, bit 7 the leftmost point }
+  turbolib_fill_bits: turbolib_pattern = (255, 255, 255, 255, 255, 255, 255, 255);
+  { the pattern of fillpattern: row y mod 8, bit 7 the leftmost point }
 
 procedure pattern(p: turbolib_pattern);
-{ Sets the pattern that fillpattern repeats: 8 rows of 8 points, a byte a row, bit 7 the leftmost point. }
+{ Sets the pattern that fillpattern repeats: 8 rows of 8 points, a byte a }
+{ row, bit 7 the leftmost point. }
 begin
   turbolib_fill_bits := p
 end;
 
 procedure fillpattern(x1, y1, x2, y2, color: integer);
-{ Fills the rectangle between the screen points x1, y1 and x2, y2 with the pattern of pattern, point by point with Plot: a point whose pattern bit is 1 gets color, a point whose bit is 0 keeps its colour. The pattern repeats every 8 points across and down the screen. }
+{ Fills the rectangle between the screen points x1, y1 and x2, y2 with the }
+{ pattern of pattern, point by point with Plot: a point whose pattern bit is }
+{ 1 gets color, a point whose bit is 0 keeps its colour. The pattern repeats }
+{ every 8 points across and down the screen. }
 var
   x, y, t: integer;
 begin
@@ -635,7 +706,8 @@ end;
 { until turtlewindow gives another; its coordinates count from the centre of }
 { that window, x to the right and y up, and its heading in degrees clockwise }
 { from the top. Lines are drawn with Draw and Plot; the turtle itself is a }
-{ small triangle drawn by inverting points through the BIOS, so that drawing it }
+{ small triangle drawn by inverting points through the BIOS, so that drawing }
+{ it }
 { a second time removes it. }
 
 const
@@ -644,10 +716,10 @@ const
   turbolib_turtle_heading: integer = 0; { 0 to 359 degrees, clockwise from the top }
   turbolib_pen_down: Boolean = true; { the turtle draws as it moves }
   turbolib_turtle_shown: Boolean = false; { the turtle is drawn on the screen }
-  turbolib_wrapping: Boolean = false; { a turtle that leaves the window comes back at the opposite edge }
+  turbolib_wrapping: Boolean = false; { the turtle wraps at the window's edges }
   turbolib_pen_colour: integer = 3; { the colour of the turtle's lines }
-  turbolib_window_given: Boolean = false; { turtlewindow was called; until then the window is the whole screen }
-  turbolib_window_x: integer = 0; { the centre of the window given by turtlewindow, in screen coordinates }
+  turbolib_window_given: Boolean = false; { turtlewindow was called }
+  turbolib_window_x: integer = 0; { the centre of that window on the screen }
   turbolib_window_y: integer = 0;
   turbolib_window_width: integer = 0; { its size in points }
   turbolib_window_height: integer = 0;
@@ -672,7 +744,8 @@ begin
 end;
 
 procedure turbolib_invert_point(x, y: integer);
-{ Inverts the screen point x, y through the BIOS (interrupt 16, service 12 with bit 7 of the colour set). }
+{ Inverts the screen point x, y through the BIOS (interrupt 16, service 12 }
+{ with bit 7 of the colour set). }
 var
   r: turbolib_registers;
 begin
@@ -680,7 +753,9 @@ begin
 end;
 
 procedure turbolib_draw_turtle;
-{ Draws the turtle, a triangle pointing along its heading, by inverting the points of its sides that lie in the turtle window; drawing it again removes it. }
+{ Draws the turtle, a triangle pointing along its heading, by inverting the }
+{ points of its sides that lie in the turtle window; drawing it again }
+{ removes it. }
 var
   cx, cy, w, h, left, top, corner, side, i, n, dx, dy, px, py: integer;
   corner_x, corner_y: array[0..3] of integer;
@@ -730,7 +805,10 @@ begin
 end;
 
 procedure turbolib_pen_line(x0, y0, x1, y1: integer);
-{ Draws the turtle's track between two screen points in the pen colour: with Draw when both ends lie in the turtle window, else point by point with Plot, each point wrapped into the window when wrapping is on and left out when it falls outside. }
+{ Draws the turtle's track between two screen points in the pen colour: with }
+{ Draw when both ends lie in the turtle window, else point by point with }
+{ Plot, each point wrapped into the window when wrapping is on and left out }
+{ when it falls outside. }
 var
   cx, cy, w, h, left, top, dx, dy, n, i, px, py: integer;
 begin
@@ -762,7 +840,9 @@ begin
 end;
 
 procedure turbolib_move_turtle(x, y: real; drawing: Boolean);
-{ Moves the turtle to x, y in turtle coordinates, drawing its track when drawing is true and the pen is down; with wrapping on, a turtle that leaves the window comes back at the opposite edge. }
+{ Moves the turtle to x, y in turtle coordinates, drawing its track when }
+{ drawing is true and the pen is down; with wrapping on, a turtle that }
+{ leaves the window comes back at the opposite edge. }
 var
   cx, cy, w, h, low_x, high_y: integer;
 begin
@@ -791,7 +871,8 @@ begin
 end;
 
 procedure forw(dist: integer);
-{ Moves the turtle dist points along its heading (backwards when dist is negative), drawing when the pen is down. }
+{ Moves the turtle dist points along its heading (backwards when dist is }
+{ negative), drawing when the pen is down. }
 var
   angle: real;
 begin
@@ -800,13 +881,15 @@ begin
 end;
 
 procedure back(dist: integer);
-{ Moves the turtle dist points against its heading, drawing when the pen is down. }
+{ Moves the turtle dist points against its heading, drawing when the pen is }
+{ down. }
 begin
   forw(-dist)
 end;
 
 procedure setheading(angle: integer);
-{ Turns the turtle to angle degrees clockwise from the top: north 0, east 90, south 180, west 270. }
+{ Turns the turtle to angle degrees clockwise from the top: north 0, east }
+{ 90, south 180, west 270. }
 begin
   if turbolib_turtle_shown then
     turbolib_draw_turtle;
@@ -840,19 +923,22 @@ begin
 end;
 
 function xcor: integer;
-{ The turtle's x coordinate, counted to the right from the centre of the turtle window. }
+{ The turtle's x coordinate, counted to the right from the centre of the }
+{ turtle window. }
 begin
   xcor := round(turbolib_turtle_x)
 end;
 
 function ycor: integer;
-{ The turtle's y coordinate, counted up from the centre of the turtle window. }
+{ The turtle's y coordinate, counted up from the centre of the turtle }
+{ window. }
 begin
   ycor := round(turbolib_turtle_y)
 end;
 
 procedure home;
-{ Puts the turtle at the centre of the turtle window, heading to the top, without drawing. }
+{ Puts the turtle at the centre of the turtle window, heading to the top, }
+{ without drawing. }
 begin
   if turbolib_turtle_shown then
     turbolib_draw_turtle;
@@ -864,7 +950,8 @@ begin
 end;
 
 procedure clearscreen;
-{ Clears the turtle window to colour 0 and puts the turtle at its centre, heading to the top. }
+{ Clears the turtle window to colour 0 and puts the turtle at its centre, }
+{ heading to the top. }
 var
   cx, cy, w, h, left, top, y: integer;
 begin
@@ -932,7 +1019,8 @@ begin
 end;
 
 procedure turtlewindow(x, y, w, h: integer);
-{ Makes the turtle window the area w points wide and h points high around the screen point x, y; turtle coordinates count from its centre. }
+{ Makes the turtle window the area w points wide and h points high around }
+{ the screen point x, y; turtle coordinates count from its centre. }
 begin
   if turbolib_turtle_shown then
     turbolib_draw_turtle;
@@ -950,13 +1038,15 @@ begin
 end;
 
 procedure wrap;
-{ From now on a turtle that leaves the turtle window comes back at the opposite edge. }
+{ From now on a turtle that leaves the turtle window comes back at the }
+{ opposite edge. }
 begin
   turbolib_wrapping := true
 end;
 
 procedure nowrap;
-{ From now on the turtle may leave the turtle window; what it draws outside is not shown. }
+{ From now on the turtle may leave the turtle window; what it draws outside }
+{ is not shown. }
 begin
   turbolib_wrapping := false
 end;
