@@ -1,14 +1,15 @@
 # Outlines the hidden blocks of a zqdump listing, to show what a library merge
 # copied. For each block: its own line, its text, then one line per element
 # of its contents: the node type, the first name the element declares, and
-# after a colon the global names it refers to (its own name left out), in
-# order of first use. A global name hidden from lookup carries a "*". A block
-# held by another block is outlined as an element of the outer one.
+# after a colon the global names it refers to, if any (its own name left
+# out), in order of first use. A global name hidden from lookup carries a
+# "*". A block held by another block is outlined as an element of the outer
+# one.
 function depth_of(line) { match(line, /^ */); return RLENGTH / 2 }
 function text_of(line) { sub(/^ */, "", line); return line }
 function global_name(serial) { return names[serial] (hidden[serial] ? "*" : "") }
 function flush_element() {
-  if (element != "") print "  " element refs
+  if (element != "") print "  " element (refs != "" ? ":" refs : "")
   element = ""
 }
 BEGIN { block = -1; program = -1; table = -1 }
@@ -35,7 +36,6 @@ BEGIN { block = -1; program = -1; table = -1 }
     if (own == "" && w[1] == "N_SYMBOL") {
       own = w[2]
       element = element " " global_name(own)
-      refs = ":"
     } else if (w[1] == "N_NAME" && w[2] >= 0 && (w[2] in names) && w[2] != own && !(w[2] in seen)) {
       seen[w[2]] = 1
       refs = refs " " global_name(w[2])
