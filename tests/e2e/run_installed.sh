@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case through an installed portel: configures a fresh
+# build of the source tree with a temporary install prefix, builds and
+# installs it, and runs the case with the installed binaries, which find the
+# default library in the prefix's data folder.
+#   run_installed.sh SOURCE_DIR CASE_DIR [CXX_COMPILER]
+set -euo pipefail
+source_dir=$(cd "$1" && pwd)
+case_dir=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+
+config=(-S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPORTEL_TESTS=OFF
+        -DCMAKE_INSTALL_PREFIX="$prefix")
+[ $# -ge 3 ] && config+=(-DCMAKE_CXX_COMPILER="$3")
+cmake "${config[@]}" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
+cmake --build "$work/build" >>"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
+cmake --install "$work/build" >>"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
+
+for f in bin/portel bin/zqdump share/portel/turbolib.zq; do
+  [ -f "$prefix/$f" ] || { echo "FAIL: $f is not installed"; exit 1; }
+done
+# The library must be found in the data folder, not beside the executable.
+[ ! -e "$prefix/bin/turbolib.zq" ] || { echo "FAIL: turbolib.zq is installed beside portel"; exit 1; }
+
+bash "$(dirname "$0")/run_case.sh" "$case_dir" "$prefix/bin"
