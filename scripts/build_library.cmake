@@ -19,7 +19,9 @@ execute_process(
 
 if(NOT status STREQUAL "0" OR NOT err STREQUAL "")
   file(REMOVE "${scratch}")
-  message(FATAL_ERROR "converting ${SOURCE} failed (status ${status}):\n${err}")
+  # The diagnostics as portel printed them, not reflowed by message().
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${err}")
+  message(FATAL_ERROR "converting ${SOURCE} failed: status ${status}, diagnostics above")
 endif()
 if(NOT EXISTS "${scratch}")
   message(FATAL_ERROR "converting ${SOURCE} wrote no ${scratch}")
