@@ -607,12 +607,25 @@ procedure fillshape(x, y, fillcolor, bordercolor: integer);
 { bordercolor with fillcolor: each seed point fills its row to the left and }
 { right, and the rows above and below give new seeds. At most 1000 seeds }
 { wait at a time; an area that needs more is left partly unfilled. }
+{ The colours are taken as the screen stores them (0 to 1 at 640 points }
+{ across, else 0 to 3); should the screen still not show the fill colour }
+{ after a row is drawn, the fill stops rather than run for ever. }
 var
   seed_x, seed_y: array[1..1000] of integer;
   seeds, width, px, py, left, right, row, i: integer;
   going, inside: Boolean;
 begin
   width := turbolib_screen_width;
+  if width = 640 then
+  begin
+    fillcolor := fillcolor and 1;
+    bordercolor := bordercolor and 1
+  end
+  else
+  begin
+    fillcolor := fillcolor and 3;
+    bordercolor := bordercolor and 3
+  end;
   seeds := 1;
   seed_x[1] := x;
   seed_y[1] := y;
@@ -638,25 +651,30 @@ begin
         else
           going := false;
       Draw(left, py, right, py, fillcolor);
-      row := py - 1;
-      while row <= py + 1 do
+      if turbolib_fillable(px, py, width, fillcolor, bordercolor) then
+        seeds := 0
+      else
       begin
-        inside := false;
-        for i := left to right do
-          if turbolib_fillable(i, row, width, fillcolor, bordercolor) then
-          begin
-            if not inside then
-              if seeds < 1000 then
-              begin
-                seeds := seeds + 1;
-                seed_x[seeds] := i;
-                seed_y[seeds] := row
-              end;
-            inside := true
-          end
-          else
-            inside := false;
-        row := row + 2
+        row := py - 1;
+        while row <= py + 1 do
+        begin
+          inside := false;
+          for i := left to right do
+            if turbolib_fillable(i, row, width, fillcolor, bordercolor) then
+            begin
+              if not inside then
+                if seeds < 1000 then
+                begin
+                  seeds := seeds + 1;
+                  seed_x[seeds] := i;
+                  seed_y[seeds] := row
+                end;
+              inside := true
+            end
+            else
+              inside := false;
+          row := row + 2
+        end
       end
     end
   end
