@@ -35,10 +35,14 @@ static void finish_tree(Conversion& cv) {
     // before the post-pass, so that a typed constant of a library record
     // type is matched against that type's fields.
     if (cv.library_program && cv.library_used) read_library_declarations(cv);
+    // The post-pass points line_number at each structured constant it
+    // reports about; the messages after it name the last line read again.
+    int last_line = cv.diag.line_number;
     if (cv.turbo_mode)
       name_anonymous_types(cv, node_declarations(root), node_scope(root));
     else
       resolve_constant_fields(cv, node_declarations(root));
+    cv.diag.line_number = last_line;
   }
   merge_library(cv);
 }

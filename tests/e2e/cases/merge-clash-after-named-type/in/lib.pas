@@ -1,0 +1,10 @@
+program lib;
+procedure helper;
+begin
+end;
+procedure r;
+begin
+  helper
+end;
+begin
+end.
