@@ -86,11 +86,23 @@ Node* split_section(Conversion& cv, Node* declarations, int i, int j) {
   return declarations;
 }
 
+// Whether the loaded library declares the name globally. A library made
+// from a program with typed constants holds NamedType names of its own; a
+// copy of one would clash with the program's and be made to refer to the
+// program's type, so the program's names pass over them.
+static bool library_declares(const Conversion& cv, const char* name) {
+  if (!cv.library_scope) return false;
+  for (const Symbol* s = table_first(cv.library_scope); s; s = s->next)
+    if (names_equal(s->name, name)) return true;
+  return false;
+}
+
 Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope) {
   type_list = growlist(cv, type_list);
   int k = list_count(type_list) - 1;
   char name[24];
-  std::snprintf(name, sizeof name, "NamedType%d", cv.library.named_type_counter++);
+  do std::snprintf(name, sizeof name, "NamedType%d", cv.library.named_type_counter++);
+  while (library_declares(cv, name));
   Symbol* s = declare_symbol(cv, name, K_TYPE, scope);
   Node* comment = make_node(cv, N_TEXT, {copy_string(cv, "portel-generated named-type")});
   set_kid(type_list, k, make_node(cv, N_TYPE_DECL, {s, type, comment}));
