@@ -1,6 +1,8 @@
 // The run order of a conversion, from the command line to the save file.
 #include "driver/run.h"
 
+#include <sys/stat.h>
+
 #include <new>
 
 #include "driver/args.h"
@@ -20,7 +22,14 @@ static std::FILE* open_input(Conversion& cv, const char* name, const char** file
     return cv.in;
   }
   *file_name = name;
-  return std::fopen(name, "rb");
+  std::FILE* f = std::fopen(name, "rb");
+  // A folder opens for reading here but holds no text: it is not an input.
+  struct stat st;
+  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
 }
 
 // The rewrites after a parse without errors. With Turbo mode on, anonymous
