@@ -235,8 +235,16 @@ bool plain_comment_follows(Conversion& cv) {
   return !(after == '+' || (after == '$' && cv.turbo_mode));
 }
 
+// The comments read here lie behind a look-ahead token that the parser may
+// already hold; its text stays in token_text, so a syntax error reported at
+// that token still quotes it.
 void absorb_comments(Conversion& cv) {
+  if (!plain_comment_follows(cv)) return;
+  std::string lookahead_text = cv.scanner.text;
   cv.comments.absorbing_comments = true;
-  while (plain_comment_follows(cv)) next_token(cv);
+  do next_token(cv);
+  while (plain_comment_follows(cv));
   cv.comments.absorbing_comments = false;
+  cv.scanner.text = lookahead_text;
+  cv.token_text = cv.scanner.text.c_str();
 }

@@ -205,6 +205,7 @@ TEST(Absorb, ReadsFollowingPlainBraceCommentsOnly) {
   ASSERT_EQ(next_token(t.cv), ';');
   absorb_comments(t.cv);
   EXPECT_EQ(t.cv.token_value.text, x);  // the look-ahead's value is kept
+  EXPECT_STREQ(t.cv.token_text, ";");    // and its text, which a syntax error quotes
   EXPECT_FALSE(t.cv.comments.absorbing_comments);
   std::string taken;
   while (comments_pending(t.cv)) taken += std::string("[") + take_comment(t.cv) + "]";
