@@ -101,6 +101,12 @@ std::string include_path(const char* name) {
     if (c == '\\') c = '/';
   std::error_code ec;
   if (written.empty() || fs::exists(written, ec)) return written;
+  // DOS file names hold no trailing blanks: {$I x.inc } opens x.inc there.
+  size_t blanks = written.find_last_not_of(' ');
+  if (blanks != std::string::npos && blanks + 1 < written.size()) {
+    written.erase(blanks + 1);
+    if (fs::exists(written, ec)) return written;
+  }
 
   // Resolve one folder level at a time, so that INC\DEFS.INC finds inc/defs.inc.
   fs::path resolved;

@@ -90,7 +90,7 @@ TEST_F(Source, MissingIncludeIsFatal) {
   };
   const Row rows[] = {
       {"a\n{$I nope.inc}", "(main.pas)2: can't open include file \"nope.inc\"\n"},
-      {"{$I x.inc }", "(main.pas)1: can't open include file \"x.inc \"\n"},  // the name keeps its space
+      {"{$I nope.inc }", "(main.pas)1: can't open include file \"nope.inc \"\n"},  // the name keeps its space
       {"{$IFDEF X}", "(main.pas)1: can't open include file \"FDEF X\"\n"},
       {"{$I}", "(main.pas)1: can't open include file \"\"\n"},
       {"{$I .}", "(main.pas)1: can't open include file \".\"\n"},  // a folder is no file
@@ -110,6 +110,13 @@ TEST_F(Source, IncludeNamesIgnoreLetterCaseAndUseBackslashes) {
   EXPECT_EQ(run("{$I lib\\defs.inc}").tokens, "IDENT(d)");
   EXPECT_EQ(run("{$I LIB/DEFS.INC}").tokens, "IDENT(d)");
   EXPECT_EQ(include_path("NOPE\\SUB.INC"), "NOPE/SUB.INC");
+}
+
+TEST_F(Source, TrailingBlanksOfAnIncludeNameAreNoPartOfTheFileName) {
+  write("x.inc", "x");
+  write("Sub.Inc", "s");
+  EXPECT_EQ(run("{$I x.inc }").tokens, "IDENT(x)");
+  EXPECT_EQ(run("{$I SUB.INC  }").tokens, "IDENT(s)");
 }
 
 TEST_F(Source, ExactNameWinsOverCaseMatches) {
