@@ -12,6 +12,7 @@
 #include "parse/tree_state.h"
 #include "savefile/library_state.h"
 #include "symbols/symbol.h"
+#include "symbols/symbol_index.h"
 #include "symbols/turbo_names.h"
 #include "tree/node.h"
 
@@ -38,6 +39,7 @@ struct Conversion {
   // Subsystem state: each subsystem adds its member on a line of its own below.
   TurboNames turbo_names;  // the long explanations printed for undeclared Turbo Pascal names
   LibraryState library;  // the library reader's file and indexes, the NamedType counter
+  SymbolIndex symbol_index;  // lookups by name in the larger symbol tables
 
   // Source input: the main input, the include file and the saved position.
   SourceInput source;

@@ -1,10 +1,12 @@
 // Symbol tables and the scope stack: declaring names, looking them up from the
 // innermost scope outward, and the reference nodes built from them.
 #include <new>
+#include <vector>
 
 #include "driver/conversion.h"
 #include "parse/types.h"
 #include "symbols/symbol.h"
+#include "symbols/symbol_index.h"
 #include "symbols/turbo_names.h"
 
 uint8_t name_hash(const char* name) {
@@ -30,29 +32,61 @@ Symbol* new_symbol(Conversion& cv, const char* name, int kind) {
   return s;
 }
 
+// In checking builds every use of an index is compared with a walk of the
+// chain: the symbols of the name, in order, and the chain's last symbol.
+static void check_index(Conversion& cv, Node* table, const TableIndex& index, const char* name) {
+#ifdef PORTEL_CHECK_SYMBOL_INDEX
+  std::vector<const Symbol*> walked, indexed;
+  const Symbol* last = nullptr;
+  for (const Symbol* s = table_first(table); s; s = s->next) {
+    last = s;
+    if (names_equal(s->name, name)) walked.push_back(s);
+  }
+  if (const NameEntry* e = find_name(index, name))
+    for (const Symbol* s = e->first; s; s = next_of_name(index, *e, s)) indexed.push_back(s);
+  if (walked != indexed || last != index.last) internal_error(cv, "symbol index out of step with its table (%s)\n", name);
+#else
+  (void)cv, (void)table, (void)index, (void)name;
+#endif
+}
+
 // A routine known so far by its heading: its declarations kid is still empty.
 static bool is_bodyless_routine(const Node* parent) {
   if (!parent || (parent->type != N_PROCEDURE && parent->type != N_FUNCTION)) return false;
   return node_declarations(parent) == nullptr;
 }
 
-// Answers the symbol that stands for the name in the table: an undeclared
-// entry taken over, the existing symbol of a body-less routine or a file
-// variable, or a new one appended to the chain. An absent table (no scope
-// open yet) yields a symbol in no table.
+// What an earlier symbol of the same name in the table makes of a new
+// declaration: that symbol, when it answers the declaration (an undeclared
+// entry taken over, a body-less routine, a file variable); otherwise the
+// redeclaration is reported and the answer is null.
+static Symbol* earlier_declaration(Conversion& cv, Symbol* s, int kind, const char* name) {
+  if (s->kind == K_UNDECLARED) {
+    s->kind = static_cast<uint8_t>(kind);
+    return s;
+  }
+  if (is_bodyless_routine(s->parent)) return s;
+  if (s->kind == K_FILE_VAR) return s;
+  report_error(cv, "redeclared`Symbol %s redeclared\n", name);
+  return nullptr;
+}
+
+// Answers the symbol that stands for the name in the table: an earlier one
+// of the same name, or a new one appended to the chain. An absent table (no
+// scope open yet) yields a symbol in no table.
 Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table) {
   Symbol* last = nullptr;
-  if (table) {
+  if (TableIndex* index = table ? table_index(cv, table) : nullptr) {
+    check_index(cv, table, *index, name);
+    if (const NameEntry* e = find_name(*index, name))
+      for (Symbol* s = e->first; s; s = next_of_name(*index, *e, s))
+        if (Symbol* answer = earlier_declaration(cv, s, kind, name)) return answer;
+    last = index->last;
+  } else if (table) {
     for (Symbol* s = table_first(table); s; s = s->next) {
       last = s;
       if (!names_equal(s->name, name)) continue;
-      if (s->kind == K_UNDECLARED) {
-        s->kind = static_cast<uint8_t>(kind);
-        return s;
-      }
-      if (is_bodyless_routine(s->parent)) return s;
-      if (s->kind == K_FILE_VAR) return s;
-      report_error(cv, "redeclared`Symbol %s redeclared\n", name);
+      if (Symbol* answer = earlier_declaration(cv, s, kind, name)) return answer;
     }
   }
   Symbol* s = new_symbol(cv, name, kind);
@@ -73,11 +107,22 @@ Node* scope_table(Conversion& cv, Node* entry) {
   return node_scope(record);
 }
 
+// A symbol of the right name that find_symbol may answer: its hash is the
+// one asked for and it is not marked as never found.
+static bool findable(const Symbol* s, uint8_t hash) { return s->hash == hash && !(s->flags1 & SYM_NOT_FOUND); }
+
 Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash) {
   Node* table = scope_table(cv, entry);
   if (!table) return nullptr;
+  if (TableIndex* index = table_index(cv, table)) {
+    check_index(cv, table, *index, name);
+    if (const NameEntry* e = find_name(*index, name))
+      for (Symbol* s = e->first; s; s = next_of_name(*index, *e, s))
+        if (findable(s, hash)) return s;
+    return nullptr;
+  }
   for (Symbol* s = table_first(table); s; s = s->next)
-    if (s->hash == hash && names_equal(s->name, name) && !(s->flags1 & SYM_NOT_FOUND)) return s;
+    if (findable(s, hash) && names_equal(s->name, name)) return s;
   return nullptr;
 }
 

@@ -1,0 +1,50 @@
+// An index by name over the chains of the larger symbol tables, so that
+// finding a name costs the same whatever the size of its table. The chains
+// stay as they are (their order is saved and decides which symbol a lookup
+// finds); the index only remembers where each name stands in them.
+//
+// The index needs no help from the code that links symbols: on every use it
+// checks its table's chain, cheaply. A chain that grew at its end is indexed
+// further; a chain whose first symbol changed (symbols put in front, or the
+// chain replaced) is indexed anew. Flags and kinds are never indexed, so a
+// symbol hidden or changed after it was indexed is judged as it is now.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct Conversion;
+struct Node;
+struct Symbol;
+
+// The symbols of one name in one table, in chain order.
+struct NameEntry {
+  Symbol* first = nullptr;
+  Symbol* last = nullptr;
+};
+
+struct TableIndex {
+  Node* first = nullptr;   // the chain's first symbol when it was indexed
+  Symbol* last = nullptr;  // the last symbol indexed
+  size_t names = 0;        // entries in use
+  std::vector<NameEntry> entries;  // open addressing by folded name hash; size a power of two
+  // The next symbol of the same name, for the few names that stand twice
+  // in a table (a redeclaration, a library name that clashes).
+  std::unordered_map<const Symbol*, Symbol*> next_same_name;
+};
+
+// The indexes of one conversion's tables. A table gets one once its chain is
+// longer than a walk that costs next to nothing.
+struct SymbolIndex {
+  std::unordered_map<const Node*, TableIndex> tables;
+};
+
+// The table's index, brought up to date with its chain; null for a table
+// short enough to walk.
+TableIndex* table_index(Conversion& cv, Node* table);
+// The symbols of that name (compared as names_equal does), or null when none.
+const NameEntry* find_name(const TableIndex& index, const char* name);
+// The symbol after s among those of its entry, or null after the last.
+Symbol* next_of_name(const TableIndex& index, const NameEntry& entry, const Symbol* s);
