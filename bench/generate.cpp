@@ -28,6 +28,9 @@ struct Random {
 
 // Lists stay well below the format's 255 entries, and the symbols below 32767.
 constexpr int list_limit = 200;
+// Entries of a body's statement list before its last statement: one statement
+// adds at most 30 (a begin ... end of seven, each with a comment).
+constexpr int body_limit = 200;
 constexpr int symbol_limit = 30000;
 constexpr int top_level_limit = 240;
 
@@ -351,11 +354,8 @@ class Generator {
     size_t start = out_.size();
     line("begin");
     indent_++;
-    int n = 0;
-    while (out_.size() - start < budget && n < list_limit - 2) {
-      statement(scope, 0, n > 0);
-      n++;
-    }
+    for (int entries = 0; out_.size() - start < budget && entries < body_limit;)
+      entries += statement(scope, 0, entries > 0);
     if (!scope.result.empty()) {
       separate();
       line(scope.result + " := " + int_expression(scope, 1));
@@ -418,17 +418,26 @@ class Generator {
     }
   }
 
-  // A list of statements inside begin ... end, repeat ... until or a case arm.
-  void statements(const Scope& scope, int depth, int n) {
-    for (int i = 0; i < n; i++) statement(scope, depth, i > 0);
+  // Statements of a list inside repeat ... until; answers the entries they add to it.
+  int statements(const Scope& scope, int depth, int n) {
+    int entries = 0;
+    for (int i = 0; i < n; i++) entries += statement(scope, depth, i > 0);
+    return entries;
   }
 
-  // One statement, on lines of its own, after a semicolon when it follows another.
-  void statement(const Scope& scope, int depth, bool after_another) {
+  // One statement, on lines of its own, after a semicolon when it follows
+  // another. Answers the number of entries it adds to its statement list: a
+  // comment is one, and a begin ... end adds its statements to the list
+  // around it, so it nests only at the top of a body.
+  int statement(const Scope& scope, int depth, bool after_another) {
     if (after_another) separate();
     const Group& g = rnd_.pick(groups_);
     int kinds = depth >= 3 ? 10 : 19;
-    if (rnd_.chance(6)) comment(remark());
+    int entries = 1;
+    if (rnd_.chance(6)) {
+      comment(remark());
+      entries++;
+    }
     switch (rnd_.below(kinds)) {
       case 0: case 1:
         line(int_var(scope) + " := " + int_expression(scope, 0));
@@ -469,6 +478,7 @@ class Generator {
       case 9:
         line("begin " + g.g + "[1, " + std::to_string(1 + rnd_.below(4)) + "] := Escape; " + g.pp + "^." + g.x +
              " := " + g.head + "^." + g.node_value + " end");
+        entries++;
         break;
       case 10:
         line("if " + condition(scope) + " then");
@@ -525,12 +535,15 @@ class Generator {
         indent_--;
         break;
       case 16:
-        line("begin");
-        indent_++;
-        statements(scope, depth + 1, 2 + rnd_.below(6));
-        indent_--;
-        line("end");
-        break;
+        if (depth == 0) {
+          line("begin");
+          indent_++;
+          entries += statements(scope, depth + 1, 2 + rnd_.below(6)) - 1;
+          indent_--;
+          line("end");
+          break;
+        }
+        [[fallthrough]];
       case 17:
         if (!scope.label.empty()) {
           line("if " + int_name(scope) + " < 0 then goto " + scope.label);
@@ -539,8 +552,10 @@ class Generator {
         [[fallthrough]];
       default:
         line("begin new(" + g.pp + "); " + g.pp + "^ := " + g.pt + "; dispose(" + g.pp + ") end");
+        entries += 2;
         break;
     }
+    return entries;
   }
 };
 

@@ -4,10 +4,32 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "driver/conversion.h"
 
-static constexpr size_t chunk_size = 256 * 1024;
-static constexpr size_t alignment = alignof(std::max_align_t);
+// Chunks double from 64 KB up to 2 MB, so that a small conversion stays
+// small. From there on each chunk is a huge page where the system offers
+// them, which spares a large program most page faults and address
+// translations.
+static constexpr size_t first_chunk = 64 * 1024;
+static constexpr size_t huge_chunk = 2 * 1024 * 1024;
+// Nodes, symbols and texts hold nothing wider than a pointer.
+static constexpr size_t alignment = alignof(void*);
+
+// A zero-filled chunk of n bytes, or nullptr.
+static char* new_chunk(size_t n) {
+  if (n < huge_chunk) return static_cast<char*>(std::calloc(1, n));
+  char* c = static_cast<char*>(std::aligned_alloc(huge_chunk, n));
+  if (!c) return nullptr;
+#ifdef MADV_HUGEPAGE
+  madvise(c, n, MADV_HUGEPAGE);
+#endif
+  std::memset(c, 0, n);
+  return c;
+}
+
+Arena::Arena() : chunk_size_(first_chunk) {}
 
 Arena::~Arena() {
   for (char* c : chunks_) std::free(c);
@@ -17,13 +39,17 @@ void* Arena::allocate(size_t size) {
   size = (size + alignment - 1) & ~(alignment - 1);
   if (size == 0) size = alignment;
   if (size > left_) {
-    size_t n = size > chunk_size / 4 ? size : chunk_size;
-    char* c = static_cast<char*>(std::calloc(1, n));
+    if (size > chunk_size_ / 4) {  // a large block gets a chunk of its own
+      char* c = static_cast<char*>(std::calloc(1, size));
+      if (c) chunks_.push_back(c);
+      return c;
+    }
+    char* c = new_chunk(chunk_size_);
     if (!c) return nullptr;
     chunks_.push_back(c);
-    if (n != chunk_size) return c;  // a large block gets a chunk of its own
     next_ = c;
-    left_ = n;
+    left_ = chunk_size_;
+    if (chunk_size_ < huge_chunk) chunk_size_ *= 2;
   }
   void* block = next_;
   next_ += size;

@@ -9,7 +9,7 @@ struct Conversion;
 
 class Arena {
  public:
-  Arena() = default;
+  Arena();
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
   ~Arena();
@@ -21,6 +21,7 @@ class Arena {
   std::vector<char*> chunks_;
   char* next_ = nullptr;
   size_t left_ = 0;
+  size_t chunk_size_;  // of the next chunk
 };
 
 // A new zero-filled block; exhausted memory ends the run.

@@ -1,7 +1,6 @@
 // The keyword table, sorted by the byte order of the lower-case texts, and
 // its lookup.
 #include <cstring>
-#include <string>
 
 #include "driver/conversion.h"
 #include "lex/scanner.h"
@@ -66,14 +65,20 @@ static_assert(sizeof keywords / sizeof keywords[0] == 44);
 }  // namespace
 
 // Setting bit 5 folds A to Z onto a to z; it alters "_" too, which then
-// simply matches no keyword.
+// simply matches no keyword. A text longer than every keyword is none.
 int keyword_lookup(Conversion& cv, const char* text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(c | 0x20);
+  constexpr size_t longest = 9;  // "otherwise", "procedure"
+  char lower[longest + 1];
+  size_t n = 0;
+  for (; text[n]; n++) {
+    if (n == longest) return 0;
+    lower[n] = static_cast<char>(text[n] | 0x20);
+  }
+  lower[n] = '\0';
   int low = 0, high = static_cast<int>(sizeof keywords / sizeof keywords[0]) - 1;
   while (low <= high) {
     int middle = (low + high) / 2;
-    int order = std::strcmp(keywords[middle].text, lower.c_str());
+    int order = std::strcmp(keywords[middle].text, lower);
     if (order < 0) {
       low = middle + 1;
     } else if (order > 0) {

@@ -11,24 +11,33 @@
 
 namespace fs = std::filesystem;
 
-std::string dos_text(const char* data, size_t size) {
-  std::string text;
-  text.reserve(size);
-  for (size_t i = 0; i < size; i++) {
-    char c = data[i];
-    if (c == '\x1a') break;
-    if (c == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
-    text += c;
+// The text shrinks in place: the part before a Ctrl-Z, less the CR of each CR LF.
+static void make_dos_text(std::string& text) {
+  size_t end = text.find('\x1a');
+  if (end != std::string::npos) text.resize(end);
+  size_t to = text.find('\r');
+  if (to == std::string::npos) return;
+  for (size_t from = to; from < text.size(); from++) {
+    char c = text[from];
+    if (c == '\r' && from + 1 < text.size() && text[from + 1] == '\n') continue;
+    text[to++] = c;
   }
+  text.resize(to);
+}
+
+std::string dos_text(const char* data, size_t size) {
+  std::string text(data, size);
+  make_dos_text(text);
   return text;
 }
 
 std::string read_text_stream(std::FILE* stream) {
-  std::string raw;
+  std::string text;
   char buffer[65536];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) raw.append(buffer, n);
-  return dos_text(raw.data(), raw.size());
+  while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, n);
+  make_dos_text(text);
+  return text;
 }
 
 void open_source_text(Conversion& cv, const std::string& text, const char* name) {

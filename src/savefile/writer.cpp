@@ -160,8 +160,9 @@ void finish_output(SaveWriter& w) {
 
 // ---- Output primitives ----
 
+// The stream is the writer's own, so its bytes go out without locking.
 void put_byte(SaveWriter& w, int value) {
-  if (std::fputc(value & 0xFF, w.out) == EOF) write_failed(w);
+  if (putc_unlocked(value & 0xFF, w.out) == EOF) write_failed(w);
 }
 
 // A word: low byte first; the high byte is the value shifted right by 8, so
@@ -176,7 +177,8 @@ void put_word(SaveWriter& w, int value) {
 void put_line(SaveWriter& w, const char* text) {
   if (!text) text = "";
   if (std::strchr(text, '\n')) internal_error(w.cv, "text with a line feed can't be saved: %s", text);
-  if (std::fputs(text, w.out) < 0 || std::fputc('\n', w.out) == EOF) write_failed(w);
+  size_t n = std::strlen(text);
+  if (fwrite_unlocked(text, 1, n, w.out) != n || putc_unlocked('\n', w.out) == EOF) write_failed(w);
 }
 
 void write_header(SaveWriter& w, int16_t format_flags) {

@@ -17,13 +17,13 @@ uint32_t folded_hash(const char* name) {
   return h;
 }
 
-// The entry of the name, or the free entry where it belongs.
+// The entry of the name with that hash, or the free entry where it belongs.
 template <typename Entries>
-auto& entry_for(Entries& entries, const char* name) {
+auto& entry_for(Entries& entries, const char* name, uint32_t hash) {
   size_t mask = entries.size() - 1;
-  for (size_t i = folded_hash(name) & mask;; i = (i + 1) & mask) {
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
     auto& e = entries[i];
-    if (!e.first || names_equal(e.first->name, name)) return e;
+    if (!e.first || (e.hash == hash && names_equal(e.first->name, name))) return e;
   }
 }
 
@@ -31,14 +31,16 @@ void grow(TableIndex& index) {
   std::vector<NameEntry> old(index.entries.size() * 2);
   old.swap(index.entries);
   for (const NameEntry& e : old)
-    if (e.first) entry_for(index.entries, e.first->name) = e;
+    if (e.first) entry_for(index.entries, e.first->name, e.hash) = e;
 }
 
 void add_symbol(TableIndex& index, Symbol* s) {
   if (2 * (index.names + 1) > index.entries.size()) grow(index);
-  NameEntry& e = entry_for(index.entries, s->name);
+  uint32_t hash = folded_hash(s->name);
+  NameEntry& e = entry_for(index.entries, s->name, hash);
   if (!e.first) {
     e.first = s;
+    e.hash = hash;
     index.names++;
   } else {
     index.next_same_name[e.last] = s;
@@ -80,7 +82,7 @@ TableIndex* table_index(Conversion& cv, Node* table) {
 }
 
 const NameEntry* find_name(const TableIndex& index, const char* name) {
-  const NameEntry& e = entry_for(index.entries, name);
+  const NameEntry& e = entry_for(index.entries, name, folded_hash(name));
   return e.first ? &e : nullptr;
 }
 

@@ -23,6 +23,7 @@ struct Symbol;
 struct NameEntry {
   Symbol* first = nullptr;
   Symbol* last = nullptr;
+  uint32_t hash = 0;  // of the name folded to lower case, to pass over other names cheaply
 };
 
 struct TableIndex {

@@ -27,9 +27,19 @@ Node* set_kid(Node* node, int slot_number, Node* kid) {
   return kid;
 }
 
+// The entries allocated for a list of the given capacity: a power of two, so
+// that a list growing by four entries at a time is copied only when its room
+// is full, and a long list costs linear time and memory rather than quadratic.
+static int list_room(int capacity) {
+  if (capacity == 0) return 0;
+  int room = 4;
+  while (room < capacity) room *= 2;
+  return room;
+}
+
 Node* new_list(Conversion& cv, int n) {
   Node* list = make_node(cv, N_LIST);
-  if (n > 0) list->slot = must_alloc_array<Slot>(cv, n);
+  if (n > 0) list->slot = must_alloc_array<Slot>(cv, list_room(n));
   list->flags1 = static_cast<uint8_t>(n);
   list->flags2 = static_cast<uint8_t>(n);
   return list;
@@ -51,7 +61,9 @@ Node* growlist(Conversion& cv, Node* list) {
   if (count == 255) internal_error(cv, "growlist(%lx) on full list", reinterpret_cast<unsigned long>(list));
   if (count == list_capacity(list)) {
     int capacity = list_capacity(list) + 4 > 255 ? 255 : list_capacity(list) + 4;
-    list->slot = static_cast<Slot*>(must_realloc(cv, list->slot, sizeof(Slot) * list_capacity(list), sizeof(Slot) * capacity));
+    int room = list_room(list_capacity(list));
+    if (list_room(capacity) > room)
+      list->slot = static_cast<Slot*>(must_realloc(cv, list->slot, sizeof(Slot) * room, sizeof(Slot) * list_room(capacity)));
     list->flags2 = static_cast<uint8_t>(capacity);
   }
   list->flags1 = static_cast<uint8_t>(count + 1);
