@@ -7,8 +7,23 @@
 #include "lex/comments.h"
 #include "lex/source.h"
 
-static bool is_digit(int c) { return c >= '0' && c <= '9'; }
-static bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+static constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+static constexpr bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// Classes of the characters that the scanner takes in runs (take_run).
+enum : uint8_t { C_BLANK = 1, C_DIGIT = 2, C_IDENT = 4 };
+
+struct CharClasses {
+  uint8_t of[256] = {};
+  constexpr CharClasses() {
+    for (int c : {' ', '\t', '\f', '\0'}) of[c] = C_BLANK;
+    for (int c = 0; c < 256; c++) {
+      if (is_digit(c)) of[c] = C_DIGIT | C_IDENT;
+      if (is_letter(c)) of[c] = C_IDENT;
+    }
+  }
+};
+static constexpr CharClasses char_classes;
 
 static int hex_digit_value(int c) {
   if (is_digit(c)) return c - '0';
@@ -37,11 +52,18 @@ void token_text_add(Conversion& cv, int c) {
   cv.token_text = cv.scanner.text.c_str();
 }
 
+// The rest of a run of characters of the class, taken at once.
+static void token_text_add_run(Conversion& cv, uint8_t mask) {
+  cv.scanner.text += take_run(cv, char_classes.of, mask);
+  cv.token_text = cv.scanner.text.c_str();
+}
+
 static char* token_text_copy(Conversion& cv) {
   return copy_string(cv, cv.scanner.text.c_str(), cv.scanner.text.size());
 }
 
 static int read_identifier(Conversion& cv) {
+  token_text_add_run(cv, C_IDENT);
   int c = read_char(cv);
   while (c >= 0 && c < 128 && (is_letter(c) || is_digit(c))) {
     token_text_add(cv, c);
@@ -58,6 +80,7 @@ static int read_identifier(Conversion& cv) {
 static int read_digits(Conversion& cv, int c) {
   while (is_digit(c)) {
     token_text_add(cv, c);
+    token_text_add_run(cv, C_DIGIT);
     c = read_char(cv);
   }
   return c;
@@ -225,7 +248,10 @@ int scan_token(Conversion& cv) {
   for (;;) {
     if (cv.diag.line_number == 0) start_line(cv);
     int c = take_char(cv);
-    while (c == ' ' || c == '\t' || c == '\f' || c == '\0' || c == '\n') c = read_char(cv);
+    while (c == ' ' || c == '\t' || c == '\f' || c == '\0' || c == '\n') {
+      take_run(cv, char_classes.of, C_BLANK);
+      c = read_char(cv);
+    }
 
     token_text_clear(cv);
     if (c == DOTDOT) {

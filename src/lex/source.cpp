@@ -79,6 +79,15 @@ int read_char(Conversion& cv) {
   return c;
 }
 
+std::string_view take_run(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask) {
+  SourceText* in = cv.source.current_input;
+  if (!in || cv.listing_enabled) return {};
+  size_t start = in->pos;
+  const std::string& bytes = in->bytes;
+  while (in->pos < bytes.size() && (classes[static_cast<unsigned char>(bytes[in->pos])] & mask)) in->pos++;
+  return std::string_view(bytes).substr(start, in->pos - start);
+}
+
 // No prefix for an empty last line, so the listing never ends in a dangling prefix.
 void start_line(Conversion& cv) {
   cv.diag.line_number++;

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 struct Conversion;
 
@@ -40,6 +42,12 @@ void open_source_text(Conversion& cv, const std::string& text, const char* name)
 int read_char(Conversion& cv);
 // The next character of the current stream, neither consumed, echoed nor counted.
 int peek_char(Conversion& cv);
+// The run of characters from here on in the current stream whose entry in
+// `classes` has a bit of `mask`, consumed as read_char would consume them; an
+// empty run while the listing is on, which echoes one character at a time.
+// The classes must not take a line end, which is counted. A run ends with
+// the stream, so after an include file read_char goes on.
+std::string_view take_run(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask);
 // Counts a new line and prints its listing prefix.
 void start_line(Conversion& cv);
 void open_include(Conversion& cv, const char* name);
