@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(source zqdump)
+[ ${#targets[@]} -eq 0 ] && targets=(source library zqdump)
 
 bash scripts/setup.sh
 root=$PWD/build/fuzz
@@ -25,7 +25,7 @@ rm -rf "$seeds"
 mkdir -p "$seeds/source" "$seeds/savefile"
 while IFS= read -r -d '' f; do
   cp "$f" "$seeds/source/$(sha1sum "$f" | cut -c1-16).pas"
-done < <(find tests examples lib bench fuzz/seeds -name '*.pas' -print0 2>/dev/null)
+done < <(find tests examples lib bench fuzz -name '*.pas' -print0 2>/dev/null)
 for f in "$seeds"/source/*.pas; do
   "$root/portel" +s l= "i=$f" "o=$seeds/savefile/$(basename "$f" .pas).zq" </dev/null >/dev/null 2>&1 || true
 done
