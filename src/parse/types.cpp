@@ -78,36 +78,75 @@ static Node* structure_of(Conversion& cv, Node* type) {
   return type;
 }
 
+// The type of a name standing as a variable, or of a node that is no
+// selection. The type of an undeclared name may still change, when a later
+// declaration takes the name over.
+static Node* base_type(Conversion& cv, Node* variable, bool& settled) {
+  Symbol* symbol = nullptr;
+  switch (variable->type) {
+    case N_NAME:
+    case N_WITH_FIELD: symbol = as_symbol(variable->kid(0)); break;
+    case N_SYMBOL: symbol = as_symbol(variable); break;
+    default: return nullptr;
+  }
+  if (symbol->kind == K_UNDECLARED) settled = false;
+  return structure_of(cv, symbol_type(cv, symbol));
+}
+
+static bool is_selection(const Node* n) { return n->type == N_INDEX || n->type == N_DEREF || n->type == N_FIELD; }
+
+// The type that the selection yields from `base`, the type of its kid 0. A
+// field that is not in the record's own table may be found elsewhere later.
+static Node* selected_type(Conversion& cv, Node* selection, Node* base, bool& settled) {
+  if (!base) return nullptr;
+  switch (selection->type) {
+    case N_INDEX:
+      if (base->type != N_ARRAY_TYPE) return nullptr;
+      return structure_of(cv, base->kid(1));
+    case N_DEREF:
+      if (base->type != N_POINTER_TYPE && base->type != N_FILE_TYPE) return nullptr;
+      return structure_of(cv, base->kid(0));
+    default: {
+      Node* field = selection->kid(1);
+      if (base->type != N_RECORD_TYPE || !node_scope(base) || !field || field->type != N_NAME) return nullptr;
+      Node* fields = node_scope(base);
+      const char* name = as_symbol(field->kid(0))->name;
+      Symbol* own = find_symbol(cv, fields, name, name_hash(name));
+      Symbol* found = lookup_symbol(cv, name, 0, fields, 1);
+      if (found != own || found->kind == K_UNDECLARED) settled = false;
+      return structure_of(cv, symbol_type(cv, found));
+    }
+  }
+}
+
 // The type of a variable access, or nullptr for a node that has none: a
 // placeholder, an index into a non-array, a dereference of something that is
 // neither a pointer nor a file, or a variable of a type without structure.
+// A chain of selections (a[i]^.f ...) is followed in a loop, so that its
+// length never weighs on the native stack, and the types of its selections
+// are kept once settled, so that building a long chain one selection at a
+// time costs linear time.
 Node* variable_type(Conversion& cv, Node* variable) {
   if (!variable) return nullptr;
-  switch (variable->type) {
-    case N_NAME:
-    case N_WITH_FIELD:
-      return structure_of(cv, symbol_type(cv, as_symbol(variable->kid(0))));
-    case N_SYMBOL:
-      return structure_of(cv, symbol_type(cv, as_symbol(variable)));
-    case N_INDEX: {
-      Node* array = variable_type(cv, variable->kid(0));
-      if (!array || array->type != N_ARRAY_TYPE) return nullptr;
-      return structure_of(cv, array->kid(1));
+  auto& known = cv.tree.variable_types;
+  std::vector<Node*> selections;
+  Node* type = nullptr;
+  bool settled = true;
+  for (Node* n = variable; n;) {
+    if (!is_selection(n)) {
+      type = base_type(cv, n, settled);
+      break;
     }
-    case N_DEREF: {
-      Node* pointer = variable_type(cv, variable->kid(0));
-      if (!pointer || (pointer->type != N_POINTER_TYPE && pointer->type != N_FILE_TYPE)) return nullptr;
-      return structure_of(cv, pointer->kid(0));
+    if (auto it = known.find(n); it != known.end()) {
+      type = it->second;
+      break;
     }
-    case N_FIELD: {
-      Node* record = variable_type(cv, variable->kid(0));
-      Node* field = variable->kid(1);
-      if (!record || record->type != N_RECORD_TYPE || !node_scope(record) || !field || field->type != N_NAME)
-        return nullptr;
-      Symbol* found = lookup_symbol(cv, as_symbol(field->kid(0))->name, 0, node_scope(record), 1);
-      return structure_of(cv, symbol_type(cv, found));
-    }
-    default:
-      return nullptr;
+    selections.push_back(n);
+    n = n->kid(0);
   }
+  for (size_t i = selections.size(); i-- > 0;) {
+    type = selected_type(cv, selections[i], type, settled);
+    if (settled) known[selections[i]] = type;
+  }
+  return type;
 }

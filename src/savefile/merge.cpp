@@ -143,14 +143,12 @@ static void redeclare_symbols(Merge& m, Node* node, bool in_record) {
 // undeclared.
 template <typename Test>
 static void resolve_again(Merge& m, Node* node, Test test) {
-  if (node->type == N_NAME) {
-    Symbol* s = as_symbol(node->slot[0].node);
-    if (s && test(s)) node->slot[0].node = lookup_symbol(m.cv, s->name, 1, m.program_scope, 1);
-    return;
-  }
-  int n = kid_count(node);
-  for (int i = 0; i < n; i++)
-    if (node->kid(i)) resolve_again(m, node->kid(i), test);
+  walk_tree(node, [&](Node* n) {
+    if (n->type != N_NAME) return true;
+    Symbol* s = as_symbol(n->slot[0].node);
+    if (s && test(s)) n->slot[0].node = lookup_symbol(m.cv, s->name, 1, m.program_scope, 1);
+    return false;
+  });
 }
 
 // Names that were already undeclared inside the library.

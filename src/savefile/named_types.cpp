@@ -166,13 +166,12 @@ void check_structured_constant(Conversion& cv, Node* type, Node* value) {
 }
 
 void resolve_constant_fields(Conversion& cv, Node* node) {
-  if (!node || node->type == N_SYMBOL) return;
-  if (node->type == N_TYPED_CONST) {
-    check_structured_constant(cv, node->kid(1), node->kid(2));
-    return;
-  }
-  int n = kid_count(node);
-  for (int i = 0; i < n; i++) resolve_constant_fields(cv, node->kid(i));
+  walk_tree(node, [&](Node* n) {
+    if (n->type == N_SYMBOL) return false;
+    if (n->type != N_TYPED_CONST) return true;
+    check_structured_constant(cv, n->kid(1), n->kid(2));
+    return false;
+  });
 }
 
 // One declaration r at position j of section i. Answers false when the

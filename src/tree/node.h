@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "tree/catalogue.h"
 
@@ -58,3 +59,18 @@ Node* node_scope(const Node* node);
 Node* node_declarations(const Node* node);
 // A placeholder standing for an empty slot of the given syntactic class.
 Node* make_placeholder(Conversion& cv, int syntactic_class);
+
+// Visits the node and every node below it in pre-order, kids in order;
+// visit(node) answers whether to go on into that node's kids. The walk keeps
+// a stack of its own, so a deeply nested tree (a long chain of operators
+// builds one) never exhausts the native stack.
+template <typename Visit>
+void walk_tree(Node* root, Visit visit) {
+  std::vector<Node*> stack{root};
+  while (!stack.empty()) {
+    Node* node = stack.back();
+    stack.pop_back();
+    if (!node || !visit(node)) continue;
+    for (int i = kid_count(node); i-- > 0;) stack.push_back(node->kid(i));
+  }
+}
