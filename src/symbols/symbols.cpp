@@ -73,8 +73,10 @@ static Symbol* earlier_declaration(Conversion& cv, Symbol* s, int kind, const ch
 
 // Answers the symbol that stands for the name in the table: an earlier one
 // of the same name, or a new one appended to the chain. An absent table (no
-// scope open yet) yields a symbol in no table.
+// scope open yet) yields a symbol in no table, and so does a with statement's
+// entry, which a syntax error inside the with can leave as the current scope.
 Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table) {
+  if (table && table->type != N_SYMTAB) table = nullptr;
   Symbol* last = nullptr;
   if (TableIndex* index = table ? table_index(cv, table) : nullptr) {
     check_index(cv, table, *index, name);

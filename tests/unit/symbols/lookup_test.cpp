@@ -340,3 +340,15 @@ TEST(FieldRefs, ALeftSideThatIsNoRecordIsFatal) {
   EXPECT_EQ(t.errors().rfind("(t.pas)4: left hand side of '.' is not a record\nInput aborted due to errors\n", 0), 0u)
       << t.errors();
 }
+
+TEST(WithFields, AWithLeftOpenAsTheCurrentScopeTakesNoDeclarations) {
+  RecordProgram t;
+  Node* variable = t.ref(t.r);
+  Node* with = push_scope(t.cv, make_node(t.cv, N_WITH, {variable, nullptr}), false);
+  Symbol* s = declare_symbol(t.cv, "routine", K_UNSETTLED, t.cv.scopes.current_scope);
+  EXPECT_STREQ(s->name, "routine");
+  EXPECT_EQ(s->next, nullptr);
+  EXPECT_EQ(with->kid(0), variable);
+  EXPECT_EQ(t.quiet_lookup("routine"), t.cv.scopes.undefined_symbol);
+  EXPECT_EQ(t.errors(), "");
+}
