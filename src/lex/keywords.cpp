@@ -1,6 +1,7 @@
 // The keyword table, sorted by the byte order of the lower-case texts, and
-// its lookup.
+// its lookup among the keywords of the text's first letter.
 #include <cstring>
+#include <string>
 
 #include "driver/conversion.h"
 #include "lex/scanner.h"
@@ -13,7 +14,7 @@ struct Keyword {
   bool turbo_only;  // an identifier when turbo_mode is off
 };
 
-const Keyword keywords[] = {
+constexpr Keyword keywords[] = {
     {"absolute", ABSOLUTE, true},
     {"and", AND, false},
     {"array", ARRAY, false},
@@ -60,7 +61,25 @@ const Keyword keywords[] = {
     {"xor", XOR, true},
 };
 
-static_assert(sizeof keywords / sizeof keywords[0] == 44);
+constexpr int keyword_count = sizeof keywords / sizeof keywords[0];
+static_assert(keyword_count == 44);
+
+// The rows of the keywords that begin with each letter: from first[letter]
+// up to first[letter + 1], since the table is sorted; and the lengths of
+// those keywords as bits, which turn most identifiers away at once.
+struct LetterRows {
+  int first[27] = {};
+  unsigned lengths[26] = {};
+  constexpr LetterRows() {
+    int row = 0;
+    for (int letter = 0; letter <= 26; letter++) {
+      while (row < keyword_count && keywords[row].text[0] - 'a' < letter) row++;
+      first[letter] = row;
+    }
+    for (const Keyword& k : keywords) lengths[k.text[0] - 'a'] |= 1u << std::char_traits<char>::length(k.text);
+  }
+};
+constexpr LetterRows letter_rows;
 
 }  // namespace
 
@@ -75,18 +94,12 @@ int keyword_lookup(Conversion& cv, const char* text) {
     lower[n] = static_cast<char>(text[n] | 0x20);
   }
   lower[n] = '\0';
-  int low = 0, high = static_cast<int>(sizeof keywords / sizeof keywords[0]) - 1;
-  while (low <= high) {
-    int middle = (low + high) / 2;
-    int order = std::strcmp(keywords[middle].text, lower);
-    if (order < 0) {
-      low = middle + 1;
-    } else if (order > 0) {
-      high = middle - 1;
-    } else {
-      if (keywords[middle].turbo_only && !cv.turbo_mode) return 0;
-      return keywords[middle].token;
-    }
+  int letter = lower[0] - 'a';
+  if (letter < 0 || letter >= 26 || !(letter_rows.lengths[letter] & (1u << n))) return 0;
+  for (int row = letter_rows.first[letter]; row < letter_rows.first[letter + 1]; row++) {
+    if (std::strcmp(keywords[row].text, lower) != 0) continue;
+    if (keywords[row].turbo_only && !cv.turbo_mode) return 0;
+    return keywords[row].token;
   }
   return 0;
 }

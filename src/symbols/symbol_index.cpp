@@ -4,18 +4,18 @@
 
 #include "driver/conversion.h"
 
-namespace {
-
-// A chain this short is walked: an index would cost more than it saves.
-constexpr size_t walk_limit = 8;
-constexpr size_t first_capacity = 32;
-
 // FNV-1a over the bytes OR 0x20, so that names equal but for case hash alike.
 uint32_t folded_hash(const char* name) {
   uint32_t h = 2166136261u;
   for (const char* p = name; *p; p++) h = (h ^ static_cast<uint8_t>(*p | 0x20)) * 16777619u;
   return h;
 }
+
+namespace {
+
+// A chain this short is walked: an index would cost more than it saves.
+constexpr size_t walk_limit = 8;
+constexpr size_t first_capacity = 32;
 
 // The entry of the name with that hash, or the free entry where it belongs.
 template <typename Entries>
@@ -34,7 +34,7 @@ void grow(TableIndex& index) {
     if (e.first) entry_for(index.entries, e.first->name, e.hash) = e;
 }
 
-void add_symbol(TableIndex& index, Symbol* s) {
+void index_name(TableIndex& index, Symbol* s) {
   if (2 * (index.names + 1) > index.entries.size()) grow(index);
   uint32_t hash = folded_hash(s->name);
   NameEntry& e = entry_for(index.entries, s->name, hash);
@@ -46,43 +46,44 @@ void add_symbol(TableIndex& index, Symbol* s) {
     index.next_same_name[e.last] = s;
   }
   e.last = s;
+}
+
+// Takes in the symbol after the last one; the names are indexed from the
+// moment the chain outgrows a walk.
+void add_symbol(TableIndex& index, Symbol* s, Node* table) {
+  index.symbols++;
   index.last = s;
+  if (!index.entries.empty()) {
+    index_name(index, s);
+  } else if (index.symbols > walk_limit) {
+    index.entries.resize(first_capacity);
+    for (Symbol* t = table_first(table);; t = t->next) {
+      index_name(index, t);
+      if (t == s) break;
+    }
+  }
 }
 
 void build(TableIndex& index, Node* table) {
   index = TableIndex();
   index.first = table->slot[0].node;
-  index.entries.resize(first_capacity);
-  for (Symbol* s = table_first(table); s; s = s->next) add_symbol(index, s);
-}
-
-bool longer_than(const Node* table, size_t n) {
-  for (const Symbol* s = table_first(table); s; s = s->next)
-    if (n-- == 0) return true;
-  return false;
+  for (Symbol* s = table_first(table); s; s = s->next) add_symbol(index, s, table);
 }
 
 }  // namespace
 
 TableIndex* table_index(Conversion& cv, Node* table) {
-  auto& tables = cv.symbol_index.tables;
-  auto it = tables.find(table);
-  if (it == tables.end()) {
-    if (!longer_than(table, walk_limit)) return nullptr;
-    it = tables.emplace(table, TableIndex()).first;
-    build(it->second, table);
-    return &it->second;
-  }
+  auto [it, added] = cv.symbol_index.tables.try_emplace(table);
   TableIndex& index = it->second;
-  if (table->slot[0].node != index.first)
+  if (added || table->slot[0].node != index.first)
     build(index, table);
   else if (index.last)
-    while (Symbol* s = index.last->next) add_symbol(index, s);
-  return &index;
+    while (Symbol* s = index.last->next) add_symbol(index, s, table);
+  return index.entries.empty() ? nullptr : &index;
 }
 
-const NameEntry* find_name(const TableIndex& index, const char* name) {
-  const NameEntry& e = entry_for(index.entries, name, folded_hash(name));
+const NameEntry* find_name(const TableIndex& index, const char* name, uint32_t hash) {
+  const NameEntry& e = entry_for(index.entries, name, hash);
   return e.first ? &e : nullptr;
 }
 

@@ -29,15 +29,18 @@ struct NameEntry {
 struct TableIndex {
   Node* first = nullptr;   // the chain's first symbol when it was indexed
   Symbol* last = nullptr;  // the last symbol indexed
+  size_t symbols = 0;      // in the chain up to last
   size_t names = 0;        // entries in use
-  std::vector<NameEntry> entries;  // open addressing by folded name hash; size a power of two
+  // Open addressing by folded name hash, its size a power of two; empty
+  // while the chain is short enough to walk.
+  std::vector<NameEntry> entries;
   // The next symbol of the same name, for the few names that stand twice
   // in a table (a redeclaration, a library name that clashes).
   std::unordered_map<const Symbol*, Symbol*> next_same_name;
 };
 
-// The indexes of one conversion's tables. A table gets one once its chain is
-// longer than a walk that costs next to nothing.
+// The indexes of one conversion's tables, by table. A table's names are
+// indexed once its chain is longer than a walk that costs next to nothing.
 struct SymbolIndex {
   std::unordered_map<const Node*, TableIndex> tables;
 };
@@ -45,7 +48,11 @@ struct SymbolIndex {
 // The table's index, brought up to date with its chain; null for a table
 // short enough to walk.
 TableIndex* table_index(Conversion& cv, Node* table);
-// The symbols of that name (compared as names_equal does), or null when none.
-const NameEntry* find_name(const TableIndex& index, const char* name);
+// The hash by which the index finds a name: equal for names that
+// names_equal finds equal.
+uint32_t folded_hash(const char* name);
+// The symbols of that name, whose folded_hash is `hash` (compared as
+// names_equal does), or null when none.
+const NameEntry* find_name(const TableIndex& index, const char* name, uint32_t hash);
 // The symbol after s among those of its entry, or null after the last.
 Symbol* next_of_name(const TableIndex& index, const NameEntry& entry, const Symbol* s);

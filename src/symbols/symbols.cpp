@@ -42,7 +42,7 @@ static void check_index(Conversion& cv, Node* table, const TableIndex& index, co
     last = s;
     if (names_equal(s->name, name)) walked.push_back(s);
   }
-  if (const NameEntry* e = find_name(index, name))
+  if (const NameEntry* e = find_name(index, name, folded_hash(name)))
     for (const Symbol* s = e->first; s; s = next_of_name(index, *e, s)) indexed.push_back(s);
   if (walked != indexed || last != index.last) internal_error(cv, "symbol index out of step with its table (%s)\n", name);
 #else
@@ -80,7 +80,7 @@ Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table) 
   Symbol* last = nullptr;
   if (TableIndex* index = table ? table_index(cv, table) : nullptr) {
     check_index(cv, table, *index, name);
-    if (const NameEntry* e = find_name(*index, name))
+    if (const NameEntry* e = find_name(*index, name, folded_hash(name)))
       for (Symbol* s = e->first; s; s = next_of_name(*index, *e, s))
         if (Symbol* answer = earlier_declaration(cv, s, kind, name)) return answer;
     last = index->last;
@@ -113,12 +113,14 @@ Node* scope_table(Conversion& cv, Node* entry) {
 // one asked for and it is not marked as never found.
 static bool findable(const Symbol* s, uint8_t hash) { return s->hash == hash && !(s->flags1 & SYM_NOT_FOUND); }
 
-Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash) {
+// find_symbol with the name's folded hash (folded_hash) worked out once for
+// all the tables a lookup walks through.
+static Symbol* find_in_entry(Conversion& cv, Node* entry, const char* name, uint8_t hash, uint32_t folded) {
   Node* table = scope_table(cv, entry);
   if (!table) return nullptr;
   if (TableIndex* index = table_index(cv, table)) {
     check_index(cv, table, *index, name);
-    if (const NameEntry* e = find_name(*index, name))
+    if (const NameEntry* e = find_name(*index, name, folded))
       for (Symbol* s = e->first; s; s = next_of_name(*index, *e, s))
         if (findable(s, hash)) return s;
     return nullptr;
@@ -126,6 +128,10 @@ Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash)
   for (Symbol* s = table_first(table); s; s = s->next)
     if (findable(s, hash) && names_equal(s->name, name)) return s;
   return nullptr;
+}
+
+Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash) {
+  return find_in_entry(cv, entry, name, hash, folded_hash(name));
 }
 
 // The entry below the given one on the stack. Levels above scope_level still
@@ -159,9 +165,10 @@ static bool accepted(Conversion& cv, const Symbol* s) {
 
 Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report) {
   uint8_t h = name_hash(name);
+  uint32_t folded = folded_hash(name);
   Node* entry = scope ? scope : next_symtab(cv, nullptr);
   while (entry) {
-    Symbol* s = find_symbol(cv, entry, name, h);
+    Symbol* s = find_in_entry(cv, entry, name, h, folded);
     if (s && accepted(cv, s)) {
       if (cv.library_scope && entry == cv.library_scope) {
         cv.library_used = true;

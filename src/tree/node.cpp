@@ -7,9 +7,10 @@
 Node* make_node(Conversion& cv, int type, std::initializer_list<Slot> values) {
   int slots = node_types[type].slots;
   if (slots > 8) internal_error(cv, "Can't have %d kids\n", slots);
-  Node* node = static_cast<Node*>(must_alloc(cv, sizeof(Node)));
+  // The slots follow the node in the same block; only a list's slots move.
+  Node* node = static_cast<Node*>(must_alloc(cv, sizeof(Node) + slots * sizeof(Slot)));
   node->type = static_cast<uint8_t>(type);
-  if (slots > 0) node->slot = must_alloc_array<Slot>(cv, slots);
+  if (slots > 0) node->slot = reinterpret_cast<Slot*>(node + 1);
   int i = 0;
   for (Slot v : values) {
     if (i == slots) break;
