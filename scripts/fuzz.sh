@@ -17,7 +17,7 @@ targets=("$@")
 bash scripts/setup.sh
 root=$PWD/build/fuzz
 cmake -S . -B "$root" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPORTEL_FUZZ=ON -DPORTEL_TESTS=OFF >/dev/null
-cmake --build "$root" -j "$(nproc)" >/dev/null
+cmake --build "$root" -j "$(nproc)"
 
 # Seeds: every Pascal program of the tests and examples, and its save file.
 seeds=$root/seeds

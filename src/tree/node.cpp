@@ -28,19 +28,20 @@ Node* set_kid(Node* node, int slot_number, Node* kid) {
   return kid;
 }
 
-// The entries allocated for a list of the given capacity: a power of two, so
-// that a list growing by four entries at a time is copied only when its room
-// is full, and a long list costs linear time and memory rather than quadratic.
-static int list_room(int capacity) {
-  if (capacity == 0) return 0;
-  int room = 4;
-  while (room < capacity) room *= 2;
+// The entries allocated for a list of `count` entries: a power of two, so
+// that a growing list is copied only when its room is full and a long list
+// costs linear time and memory rather than quadratic. The room follows the
+// count rather than the capacity, which runs ahead of it: most lists keep
+// the one entry they are made with. Every entry is placed within the count.
+static int list_room(int count) {
+  int room = 1;
+  while (room < count) room *= 2;
   return room;
 }
 
 Node* new_list(Conversion& cv, int n) {
   Node* list = make_node(cv, N_LIST);
-  if (n > 0) list->slot = must_alloc_array<Slot>(cv, list_room(n));
+  list->slot = must_alloc_array<Slot>(cv, list_room(n));
   list->flags1 = static_cast<uint8_t>(n);
   list->flags2 = static_cast<uint8_t>(n);
   return list;
@@ -48,12 +49,9 @@ Node* new_list(Conversion& cv, int n) {
 
 Node* make_list(Conversion& cv, Node* node) {
   if (is_list(node)) return node;
-  Node* list = new_list(cv, 4);
-  list->flags1 = 0;
-  if (node) {
-    list->flags1 = 1;
-    set_kid(list, 0, node);
-  }
+  Node* list = new_list(cv, node ? 1 : 0);
+  list->flags2 = 4;
+  if (node) set_kid(list, 0, node);
   return list;
 }
 
@@ -62,10 +60,11 @@ Node* growlist(Conversion& cv, Node* list) {
   if (count == 255) internal_error(cv, "growlist(%lx) on full list", reinterpret_cast<unsigned long>(list));
   if (count == list_capacity(list)) {
     int capacity = list_capacity(list) + 4 > 255 ? 255 : list_capacity(list) + 4;
-    int room = list_room(list_capacity(list));
-    if (list_room(capacity) > room)
-      list->slot = static_cast<Slot*>(must_realloc(cv, list->slot, sizeof(Slot) * room, sizeof(Slot) * list_room(capacity)));
     list->flags2 = static_cast<uint8_t>(capacity);
+  }
+  if (list_room(count + 1) > list_room(count)) {
+    int room = list_room(count);
+    list->slot = static_cast<Slot*>(must_realloc(cv, list->slot, sizeof(Slot) * room, sizeof(Slot) * 2 * room));
   }
   list->flags1 = static_cast<uint8_t>(count + 1);
   return list;
