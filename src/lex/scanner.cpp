@@ -62,16 +62,6 @@ static char* token_text_copy(Conversion& cv) {
   return copy_string(cv, cv.scanner.text.c_str(), cv.scanner.text.size());
 }
 
-// The heap text of the identifier in token_text; texts are never changed, so
-// one copy serves every occurrence of the same text.
-static char* identifier_text(Conversion& cv) {
-  auto& known = cv.scanner.identifiers;
-  if (auto it = known.find(cv.scanner.text); it != known.end()) return const_cast<char*>(it->data());
-  char* copy = token_text_copy(cv);
-  known.insert(std::string_view(copy, cv.scanner.text.size()));
-  return copy;
-}
-
 static int read_identifier(Conversion& cv) {
   token_text_add_run(cv, C_IDENT);
   int c = read_char(cv);
@@ -82,7 +72,7 @@ static int read_identifier(Conversion& cv) {
   push_back_char(cv, c);
   int keyword = keyword_lookup(cv, cv.token_text);
   if (keyword) return keyword;
-  cv.token_value = identifier_text(cv);
+  cv.token_value = token_text_copy(cv);
   return IDENT;
 }
 

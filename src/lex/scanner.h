@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 
 #include "lex/tokens.h"
 
@@ -15,9 +13,6 @@ struct Scanner {
   std::string text;   // the storage that the conversion's token_text points into
   int pending_char = 0;  // a character read ahead, -1 (the end), or DOTDOT; 0 is empty
   int16_t paren_depth = 0;  // "(" minus ")" delivered so far; never reset
-  // The identifier texts handed out so far: the same text is handed out as
-  // the same heap copy, so a large program keeps one copy of each name.
-  std::unordered_set<std::string_view> identifiers;
 };
 
 // The parser's entry: the next token's code.
