@@ -2,6 +2,8 @@
 // names per indexed symbol table, checked against its chain on every use.
 #include "symbols/symbol_index.h"
 
+#include <iterator>
+
 #include "driver/conversion.h"
 
 // FNV-1a over the bytes OR 0x20, so that names equal but for case hash alike.
@@ -17,30 +19,39 @@ namespace {
 constexpr size_t walk_limit = 8;
 constexpr size_t first_capacity = 32;
 
-// The entry of the name with that hash, or the free entry where it belongs.
-template <typename Entries>
-auto& entry_for(Entries& entries, const char* name, uint32_t hash) {
-  size_t mask = entries.size() - 1;
+constexpr uint32_t used_mark = 0x80000000u;
+
+// The place of the name with that hash, or the free place where it belongs.
+size_t place_of(const TableIndex& index, const char* name, uint32_t hash) {
+  uint32_t mark = hash | used_mark;
+  size_t mask = index.marks.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    auto& e = entries[i];
-    if (!e.first || (e.hash == hash && names_equal(e.first->name, name))) return e;
+    uint32_t m = index.marks[i];
+    if (m == 0 || (m == mark && names_equal(index.entries[i].first->name, name))) return i;
   }
 }
 
-void grow(TableIndex& index) {
-  std::vector<NameEntry> old(index.entries.size() * 2);
-  old.swap(index.entries);
-  for (const NameEntry& e : old)
-    if (e.first) entry_for(index.entries, e.first->name, e.hash) = e;
+void resize(TableIndex& index, size_t size) {
+  std::vector<uint32_t> marks(size);
+  std::vector<NameEntry> entries(size);
+  marks.swap(index.marks);
+  entries.swap(index.entries);
+  for (size_t i = 0; i < marks.size(); i++) {
+    if (!marks[i]) continue;
+    size_t to = place_of(index, entries[i].first->name, marks[i]);
+    index.marks[to] = marks[i];
+    index.entries[to] = entries[i];
+  }
 }
 
 void index_name(TableIndex& index, Symbol* s) {
-  if (2 * (index.names + 1) > index.entries.size()) grow(index);
+  if (2 * (index.names + 1) > index.marks.size()) resize(index, 2 * index.marks.size());
   uint32_t hash = folded_hash(s->name);
-  NameEntry& e = entry_for(index.entries, s->name, hash);
-  if (!e.first) {
+  size_t i = place_of(index, s->name, hash);
+  NameEntry& e = index.entries[i];
+  if (!index.marks[i]) {
+    index.marks[i] = hash | used_mark;
     e.first = s;
-    e.hash = hash;
     index.names++;
   } else {
     index.next_same_name[e.last] = s;
@@ -56,7 +67,7 @@ void add_symbol(TableIndex& index, Symbol* s, Node* table) {
   if (!index.entries.empty()) {
     index_name(index, s);
   } else if (index.symbols > walk_limit) {
-    index.entries.resize(first_capacity);
+    resize(index, first_capacity);
     for (Symbol* t = table_first(table);; t = t->next) {
       index_name(index, t);
       if (t == s) break;
@@ -73,9 +84,19 @@ void build(TableIndex& index, Node* table) {
 }  // namespace
 
 TableIndex* table_index(Conversion& cv, Node* table) {
-  auto [it, added] = cv.symbol_index.tables.try_emplace(table);
-  TableIndex& index = it->second;
-  if (added || table->slot[0].node != index.first)
+  SymbolIndex& all = cv.symbol_index;
+  TableIndex* found = nullptr;
+  for (const SymbolIndex::Recent& r : all.recent)
+    if (r.table == table) found = r.index;
+  if (!found) {
+    auto [it, added] = all.tables.try_emplace(table);
+    found = &it->second;
+    if (added) build(*found, table);
+    all.recent[all.next_recent] = {table, found};
+    all.next_recent = (all.next_recent + 1) % std::size(all.recent);
+  }
+  TableIndex& index = *found;
+  if (table->slot[0].node != index.first)
     build(index, table);
   else if (index.last)
     while (Symbol* s = index.last->next) add_symbol(index, s, table);
@@ -83,8 +104,8 @@ TableIndex* table_index(Conversion& cv, Node* table) {
 }
 
 const NameEntry* find_name(const TableIndex& index, const char* name, uint32_t hash) {
-  const NameEntry& e = entry_for(index.entries, name, hash);
-  return e.first ? &e : nullptr;
+  size_t i = place_of(index, name, hash);
+  return index.marks[i] ? &index.entries[i] : nullptr;
 }
 
 Symbol* next_of_name(const TableIndex& index, const NameEntry& entry, const Symbol* s) {

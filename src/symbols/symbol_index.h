@@ -23,7 +23,6 @@ struct Symbol;
 struct NameEntry {
   Symbol* first = nullptr;
   Symbol* last = nullptr;
-  uint32_t hash = 0;  // of the name folded to lower case, to pass over other names cheaply
 };
 
 struct TableIndex {
@@ -32,7 +31,10 @@ struct TableIndex {
   size_t symbols = 0;      // in the chain up to last
   size_t names = 0;        // entries in use
   // Open addressing by folded name hash, its size a power of two; empty
-  // while the chain is short enough to walk.
+  // while the chain is short enough to walk. `marks` holds each entry's hash
+  // with its top bit set (0 for a free entry), so that a probe reads only
+  // this compact array until a hash matches.
+  std::vector<uint32_t> marks;
   std::vector<NameEntry> entries;
   // The next symbol of the same name, for the few names that stand twice
   // in a table (a redeclaration, a library name that clashes).
@@ -43,6 +45,14 @@ struct TableIndex {
 // indexed once its chain is longer than a walk that costs next to nothing.
 struct SymbolIndex {
   std::unordered_map<const Node*, TableIndex> tables;
+  // The tables used last, which a lookup meets again and again (the
+  // innermost scopes, the program's, the built-in one).
+  struct Recent {
+    const Node* table = nullptr;
+    TableIndex* index = nullptr;
+  };
+  Recent recent[4];
+  int next_recent = 0;
 };
 
 // The table's index, brought up to date with its chain; null for a table
