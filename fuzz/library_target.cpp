@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary bytes as the library of a conversion, merged into a
 // small fixed program that uses the names of the seed library (and clashes
-// with one of them).
+// with one of them) and some of the Turbo Pascal library's.
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -19,7 +19,8 @@ const char program[] =
     "  v := LibFunc(b);\n"
     "  b := ord(red) + k;\n"
     "  q := table[2];\n"
-    "  LibProc(v); writeln(LibConst)\n"
+    "  LibProc(v); writeln(LibConst);\n"
+    "  randomize; b := hi(b) + lo(b) + swap(b) + wherex; nosound; fillchar(b, 2, 0)\n"
     "end.\n";
 
 // The library file, beside the work folder so that the run's checks of the

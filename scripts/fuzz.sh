@@ -30,6 +30,7 @@ for f in "$seeds"/source/*.pas; do
   "$root/portel" +s l= "i=$f" "o=$seeds/savefile/$(basename "$f" .pas).zq" </dev/null >/dev/null 2>&1 || true
 done
 while IFS= read -r -d '' f; do cp "$f" "$seeds/savefile/"; done < <(find tests lib -name '*.zq' -print0 2>/dev/null)
+[ -f "$root/turbolib.zq" ] && cp "$root/turbolib.zq" "$seeds/savefile/"
 
 declare -A seed_kind=([source]=source [library]=savefile [zqdump]=savefile)
 pids=()
