@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+[ "$seconds" -gt 0 ] || { echo "fuzz.sh: SECONDS must be at least 1" >&2; exit 1; }
 [ $# -gt 0 ] && shift
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(source library zqdump)
@@ -25,11 +26,11 @@ rm -rf "$seeds"
 mkdir -p "$seeds/source" "$seeds/savefile"
 while IFS= read -r -d '' f; do
   cp "$f" "$seeds/source/$(sha1sum "$f" | cut -c1-16).pas"
-done < <(find tests examples lib bench fuzz -name '*.pas' -print0 2>/dev/null)
+done < <(find tests examples lib bench fuzz -type f -name '*.pas' -print0 2>/dev/null)
 for f in "$seeds"/source/*.pas; do
   "$root/portel" +s l= "i=$f" "o=$seeds/savefile/$(basename "$f" .pas).zq" </dev/null >/dev/null 2>&1 || true
 done
-while IFS= read -r -d '' f; do cp "$f" "$seeds/savefile/"; done < <(find tests lib -name '*.zq' -print0 2>/dev/null)
+while IFS= read -r -d '' f; do cp "$f" "$seeds/savefile/"; done < <(find tests lib -type f -name '*.zq' -print0 2>/dev/null)
 [ -f "$root/turbolib.zq" ] && cp "$root/turbolib.zq" "$seeds/savefile/"
 
 declare -A seed_kind=([source]=source [library]=savefile [zqdump]=savefile)

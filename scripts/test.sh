@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds portel and runs the whole test suite twice: a plain build, and a build
 # under AddressSanitizer + UndefinedBehaviorSanitizer; then a bounded run of
-# every fuzz target (FUZZ_SECONDS each, default 60, side by side), which
-# fails the test command when a target finds an input that crashes.
+# every fuzz target (FUZZ_SECONDS each, default 60, side by side; 0 skips
+# it), which fails the test command when a target finds an input that crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,5 +15,5 @@ for variant in plain asan; do
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+if [ "${FUZZ_SECONDS:-60}" -gt 0 ]; then bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"; fi
 echo "all tests passed (plain and sanitized, fuzz smoke runs)"
