@@ -15,5 +15,9 @@ for variant in plain asan; do
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
-if [ "${FUZZ_SECONDS:-60}" -gt 0 ]; then bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"; fi
-echo "all tests passed (plain and sanitized, fuzz smoke runs)"
+if [ "${FUZZ_SECONDS:-60}" -gt 0 ]; then
+  bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+  echo "all tests passed (plain and sanitized) and no fuzz target found a crash"
+else
+  echo "all tests passed (plain and sanitized)"
+fi
