@@ -17,6 +17,20 @@ static constexpr size_t huge_chunk = 2 * 1024 * 1024;
 // Nodes, symbols and texts hold nothing wider than a pointer.
 static constexpr size_t alignment = alignof(void*);
 
+Arena::Arena() : chunk_size_(first_chunk) {}
+
+Arena::~Arena() {
+  for (char* c : chunks_) std::free(c);
+}
+
+// Checking builds give every block an allocation of its own, so that the
+// address sanitizer sees any read or write past the end of a node or text.
+#ifdef PORTEL_CHECK_ARENA
+static constexpr bool own_blocks = true;
+#else
+static constexpr bool own_blocks = false;
+#endif
+
 // A zero-filled chunk of n bytes, or nullptr.
 static char* new_chunk(size_t n) {
   if (n < huge_chunk) return static_cast<char*>(std::calloc(1, n));
@@ -29,21 +43,19 @@ static char* new_chunk(size_t n) {
   return c;
 }
 
-Arena::Arena() : chunk_size_(first_chunk) {}
-
-Arena::~Arena() {
-  for (char* c : chunks_) std::free(c);
+// A zero-filled block of its own, kept for freeing, or nullptr.
+static void* own_chunk(std::vector<char*>& chunks, size_t size) {
+  char* c = static_cast<char*>(std::calloc(1, size));
+  if (c) chunks.push_back(c);
+  return c;
 }
 
 void* Arena::allocate(size_t size) {
+  if (own_blocks) return own_chunk(chunks_, size ? size : 1);
   size = (size + alignment - 1) & ~(alignment - 1);
   if (size == 0) size = alignment;
   if (size > left_) {
-    if (size > chunk_size_ / 4) {  // a large block gets a chunk of its own
-      char* c = static_cast<char*>(std::calloc(1, size));
-      if (c) chunks_.push_back(c);
-      return c;
-    }
+    if (size > chunk_size_ / 4) return own_chunk(chunks_, size);  // a large block gets a chunk of its own
     char* c = new_chunk(chunk_size_);
     if (!c) return nullptr;
     chunks_.push_back(c);
