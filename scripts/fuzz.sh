@@ -3,8 +3,8 @@
 # UndefinedBehaviorSanitizer) and runs them side by side for a bounded time:
 #   bash scripts/fuzz.sh [SECONDS] [TARGET ...]
 # SECONDS defaults to 60 a target; the targets are source, library and zqdump.
-# The seeds are the test suite's programs and the save files converted from
-# them. Each target's corpus grows in build/fuzz/corpus/TARGET from run to
+# The seeds are the test suite's programs (also with the Turbo Pascal
+# library) and the save files converted from them. Each target's corpus grows in build/fuzz/corpus/TARGET from run to
 # run; an input that crashes, hangs or exhausts memory is kept in
 # build/fuzz/findings/TARGET/ and makes the script fail.
 set -euo pipefail
@@ -29,6 +29,9 @@ while IFS= read -r -d '' f; do
 done < <(find tests examples lib bench fuzz -type f -name '*.pas' -print0 2>/dev/null)
 for f in "$seeds"/source/*.pas; do
   "$root/portel" +s l= "i=$f" "o=$seeds/savefile/$(basename "$f" .pas).zq" </dev/null >/dev/null 2>&1 || true
+  # The same program once more behind the byte that makes the source target
+  # convert it with the Turbo Pascal library.
+  { printf '\010'; cat "$f"; } >"${f%.pas}-turbolib.pas"
 done
 while IFS= read -r -d '' f; do cp "$f" "$seeds/savefile/"; done < <(find tests lib -type f -name '*.zq' -print0 2>/dev/null)
 [ -f "$root/turbolib.zq" ] && cp "$root/turbolib.zq" "$seeds/savefile/"
