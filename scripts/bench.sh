@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds portel for speed and runs the benchmark on generated programs of
-# 0.1 to 4 MB, each converted RUNS times (default 7):
+# about 0.1 to 3 MB, each converted RUNS times (default 7):
 #   bash scripts/bench.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
