@@ -204,114 +204,107 @@ end;
 { Routines that need the LARGE model of ORVEL, which builds them in. In the }
 { small model each one says so and stops the program. }
 
+procedure turbolib_large_only(name: turbolib_string);
+{ Stops the program: the routine named needs the LARGE model of ORVEL. }
+begin
+  writeln(name, ' needs the LARGE model of ORVEL (convert with portel +L)');
+  Halt
+end;
+
 procedure nosound;
 { Needs the LARGE model of ORVEL: the speaker is switched off through an I/O }
 { port, which a small-model program cannot reach. }
 begin
-  writeln('nosound needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('nosound')
 end;
 
 procedure erase(var f);
 { Needs the LARGE model of ORVEL: a small-model program cannot reach the }
 { name that Assign gave the file. }
 begin
-  writeln('erase needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('erase')
 end;
 
 procedure rename(var f; newname: turbolib_string);
 { Needs the LARGE model of ORVEL: a small-model program cannot reach the }
 { name that Assign gave the file. }
 begin
-  writeln('rename needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('rename')
 end;
 
 procedure flush(var f);
 { Needs the LARGE model of ORVEL: a small-model program cannot reach the }
 { buffer of a file. }
 begin
-  writeln('flush needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('flush')
 end;
 
 procedure move(var source, dest; count: integer);
 { Needs the LARGE model of ORVEL: copying bytes between variables needs }
 { their addresses, which a small-model program cannot take. }
 begin
-  writeln('move needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('move')
 end;
 
 procedure fillchar(var dest; count: integer; value: Byte);
 { Needs the LARGE model of ORVEL: filling the bytes of a variable needs its }
 { address, which a small-model program cannot take. }
 begin
-  writeln('fillchar needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('fillchar')
 end;
 
 procedure chdir(path: turbolib_string);
 { Needs the LARGE model of ORVEL: DOS wants the path in memory at an address }
 { that a small-model program cannot take. }
 begin
-  writeln('chdir needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('chdir')
 end;
 
 procedure mkdir(path: turbolib_string);
 { Needs the LARGE model of ORVEL: DOS wants the path in memory at an address }
 { that a small-model program cannot take. }
 begin
-  writeln('mkdir needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('mkdir')
 end;
 
 procedure rmdir(path: turbolib_string);
 { Needs the LARGE model of ORVEL: DOS wants the path in memory at an address }
 { that a small-model program cannot take. }
 begin
-  writeln('rmdir needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('rmdir')
 end;
 
 procedure getdir(drive: integer; var path: turbolib_string);
 { Needs the LARGE model of ORVEL: DOS returns the path in memory at an }
 { address that a small-model program cannot take. }
 begin
-  writeln('getdir needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('getdir')
 end;
 
 procedure mark(var p: Pointer);
 { Needs the LARGE model of ORVEL: the small model keeps its heap to itself. }
 begin
-  writeln('mark needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('mark')
 end;
 
 procedure release(var p: Pointer);
 { Needs the LARGE model of ORVEL: the small model keeps its heap to itself. }
 begin
-  writeln('release needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('release')
 end;
 
 procedure blockread(var f: AnyFile; var buffer; recs: integer);
 { Needs the LARGE model of ORVEL: reading blocks into a variable needs its }
 { address, which a small-model program cannot take. }
 begin
-  writeln('blockread needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('blockread')
 end;
 
 procedure blockwrite(var f: AnyFile; var buffer; recs: integer);
 { Needs the LARGE model of ORVEL: writing blocks from a variable needs its }
 { address, which a small-model program cannot take. }
 begin
-  writeln('blockwrite needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('blockwrite')
 end;
 
 function cseg: integer;
@@ -319,8 +312,7 @@ function cseg: integer;
 { segments of the machine. }
 begin
   cseg := 0;
-  writeln('cseg needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('cseg')
 end;
 
 function dseg: integer;
@@ -328,8 +320,7 @@ function dseg: integer;
 { segments of the machine. }
 begin
   dseg := 0;
-  writeln('dseg needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('dseg')
 end;
 
 function sseg: integer;
@@ -337,8 +328,7 @@ function sseg: integer;
 { segments of the machine. }
 begin
   sseg := 0;
-  writeln('sseg needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('sseg')
 end;
 
 function addr(var v): Pointer;
@@ -346,8 +336,7 @@ function addr(var v): Pointer;
 { address of a variable. }
 begin
   addr := nil;
-  writeln('addr needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('addr')
 end;
 
 function ptr(segment, offset: integer): Pointer;
@@ -355,8 +344,7 @@ function ptr(segment, offset: integer): Pointer;
 { pointer to an address. }
 begin
   ptr := nil;
-  writeln('ptr needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('ptr')
 end;
 
 function ofs(var v): integer;
@@ -364,8 +352,7 @@ function ofs(var v): integer;
 { address of a variable. }
 begin
   ofs := 0;
-  writeln('ofs needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('ofs')
 end;
 
 function seg(var v): integer;
@@ -373,8 +360,7 @@ function seg(var v): integer;
 { address of a variable. }
 begin
   seg := 0;
-  writeln('seg needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('seg')
 end;
 
 function filepos(var f): integer;
@@ -382,8 +368,7 @@ function filepos(var f): integer;
 { position of a file. }
 begin
   filepos := 0;
-  writeln('filepos needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('filepos')
 end;
 
 function filesize(var f): integer;
@@ -391,8 +376,7 @@ function filesize(var f): integer;
 { size of a file. }
 begin
   filesize := 0;
-  writeln('filesize needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('filesize')
 end;
 
 function longfilesize(var f): real;
@@ -400,8 +384,7 @@ function longfilesize(var f): real;
 { size of a file. }
 begin
   longfilesize := 0.0;
-  writeln('longfilesize needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('longfilesize')
 end;
 
 function longfileposition(var f): real;
@@ -409,16 +392,14 @@ function longfileposition(var f): real;
 { position of a file. }
 begin
   longfileposition := 0.0;
-  writeln('longfileposition needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('longfileposition')
 end;
 
 procedure longseek(var f; position: real);
 { Needs the LARGE model of ORVEL: a small-model program cannot move the }
 { position of a file. }
 begin
-  writeln('longseek needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('longseek')
 end;
 
 function paramcount: integer;
@@ -426,8 +407,7 @@ function paramcount: integer;
 { command line. }
 begin
   paramcount := 0;
-  writeln('paramcount needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('paramcount')
 end;
 
 function paramstr(n: integer): turbolib_string;
@@ -435,8 +415,7 @@ function paramstr(n: integer): turbolib_string;
 { command line. }
 begin
   paramstr := '';
-  writeln('paramstr needs the LARGE model of ORVEL (convert with portel +L)');
-  Halt
+  turbolib_large_only('paramstr')
 end;
 
 { Routines that no model of ORVEL can carry out. Each one says so and stops }
