@@ -3,18 +3,27 @@
 
 #include "parse/actions.h"
 
+// Shared by declarations and statements: values passed on, lists, blocks,
+// literals, sets and ranges.
+void second_value(Conversion& cv, Slot* v, Slot& result);
+void no_value(Conversion& cv, Slot* v, Slot& result);
+void empty_list(Conversion& cv, Slot* v, Slot& result);
+void first_of_list(Conversion& cv, Slot* v, Slot& result);
+void list_and_item(Conversion& cv, Slot* v, Slot& result);
+void join_two(Conversion& cv, Slot* v, Slot& result);
+void join_three(Conversion& cv, Slot* v, Slot& result);
+void join_four(Conversion& cv, Slot* v, Slot& result);
+void block_contents(Conversion& cv, Slot* v, Slot& result);
+void string_literal(Conversion& cv, Slot* v, Slot& result);
+void integer_literal(Conversion& cv, Slot* v, Slot& result);
+void real_literal(Conversion& cv, Slot* v, Slot& result);
+void set_of_values(Conversion& cv, Slot* v, Slot& result);
+void range_of_values(Conversion& cv, Slot* v, Slot& result);
+void subrange(Conversion& cv, Slot* v, Slot& result);
+
 // Declarations: the program heading, scope markers, declaration sections and
 // blocks, labels, constants, types, records, variables, routines, parameters
 // and declared names.
-// Values shared by many rules
-void decl_second(Conversion& cv, Slot* v, Slot& result);
-void decl_nothing(Conversion& cv, Slot* v, Slot& result);
-void decl_empty_list(Conversion& cv, Slot* v, Slot& result);
-void decl_list_first(Conversion& cv, Slot* v, Slot& result);
-void decl_list_next(Conversion& cv, Slot* v, Slot& result);
-void decl_join_two(Conversion& cv, Slot* v, Slot& result);
-void decl_join_three(Conversion& cv, Slot* v, Slot& result);
-void decl_join_four(Conversion& cv, Slot* v, Slot& result);
 // Program
 void program_node(Conversion& cv, Slot* v, Slot& result);
 void program_name_text(Conversion& cv, Slot* v, Slot& result);
@@ -26,7 +35,6 @@ void record_scope_marker(Conversion& cv, Slot* v, Slot& result);
 // Declaration part and blocks
 void empty_decl_part(Conversion& cv, Slot* v, Slot& result);
 void malformed_declaration(Conversion& cv, Slot* v, Slot& result);
-void block_with_contents(Conversion& cv, Slot* v, Slot& result);
 void hidden_block_header(Conversion& cv, Slot* v, Slot& result);
 void shown_block_header(Conversion& cv, Slot* v, Slot& result);
 void label_section_node(Conversion& cv, Slot* v, Slot& result);
@@ -39,11 +47,8 @@ void label_declaration_node(Conversion& cv, Slot* v, Slot& result);
 void const_declaration(Conversion& cv, Slot* v, Slot& result);
 void typed_const_declaration(Conversion& cv, Slot* v, Slot& result);
 void malformed_const(Conversion& cv, Slot* v, Slot& result);
-void string_literal(Conversion& cv, Slot* v, Slot& result);
 void plus_constant(Conversion& cv, Slot* v, Slot& result);
 void minus_constant(Conversion& cv, Slot* v, Slot& result);
-void integer_literal(Conversion& cv, Slot* v, Slot& result);
-void real_literal(Conversion& cv, Slot* v, Slot& result);
 // Character constants
 void char_code_constant(Conversion& cv, Slot* v, Slot& result);
 void control_char_ident(Conversion& cv, Slot* v, Slot& result);
@@ -52,10 +57,8 @@ void control_char_group_separator(Conversion& cv, Slot* v, Slot& result);
 void control_char_pointer(Conversion& cv, Slot* v, Slot& result);
 // Typed-constant values
 void structured_value(Conversion& cv, Slot* v, Slot& result);
-void set_constant_value(Conversion& cv, Slot* v, Slot& result);
 void empty_set_value(Conversion& cv, Slot* v, Slot& result);
 void record_value_field(Conversion& cv, Slot* v, Slot& result);
-void value_range(Conversion& cv, Slot* v, Slot& result);
 // Types
 void type_declaration(Conversion& cv, Slot* v, Slot& result);
 void malformed_type(Conversion& cv, Slot* v, Slot& result);
@@ -63,7 +66,6 @@ void pointer_to_type(Conversion& cv, Slot* v, Slot& result);
 void packed_structure(Conversion& cv, Slot* v, Slot& result);
 void buffered_file_type(Conversion& cv, Slot* v, Slot& result);
 void enumeration(Conversion& cv, Slot* v, Slot& result);
-void subrange_of_constants(Conversion& cv, Slot* v, Slot& result);
 void array_of_indexes(Conversion& cv, Slot* v, Slot& result);
 void sized_string_type(Conversion& cv, Slot* v, Slot& result);
 void file_of_type(Conversion& cv, Slot* v, Slot& result);
@@ -90,8 +92,7 @@ void procedure_heading_node(Conversion& cv, Slot* v, Slot& result);
 void function_heading_node(Conversion& cv, Slot* v, Slot& result);
 void procedure_directive(Conversion& cv, Slot* v, Slot& result);
 void function_directive(Conversion& cv, Slot* v, Slot& result);
-void procedure_body(Conversion& cv, Slot* v, Slot& result);
-void function_body(Conversion& cv, Slot* v, Slot& result);
+void routine_body(Conversion& cv, Slot* v, Slot& result);
 void external_routine(Conversion& cv, Slot* v, Slot& result);
 void overlay_directive(Conversion& cv, Slot* v, Slot& result);
 // Formal parameters
@@ -109,11 +110,6 @@ void heading_comments_rule(Conversion& cv, Slot* v, Slot& result);
 void comments_here_rule(Conversion& cv, Slot* v, Slot& result);
 
 // Statements, case arms, with statements, variables and expressions.
-void compound_statements(Conversion& cv, Slot* v, Slot& result);
-void element_list_first(Conversion& cv, Slot* v, Slot& result);
-void element_list_next(Conversion& cv, Slot* v, Slot& result);
-void semicolon_separator(Conversion& cv, Slot* v, Slot& result);
-void block_separator(Conversion& cv, Slot* v, Slot& result);
 void empty_statement(Conversion& cv, Slot* v, Slot& result);
 void labelled_statement(Conversion& cv, Slot* v, Slot& result);
 void call_without_args(Conversion& cv, Slot* v, Slot& result);
@@ -135,26 +131,17 @@ void malformed_case(Conversion& cv, Slot* v, Slot& result);
 void empty_case_element(Conversion& cv, Slot* v, Slot& result);
 void case_element(Conversion& cv, Slot* v, Slot& result);
 void case_else(Conversion& cv, Slot* v, Slot& result);
-void case_label_range(Conversion& cv, Slot* v, Slot& result);
 void open_with_scope(Conversion& cv, Slot* v, Slot& result);
-void with_body(Conversion& cv, Slot* v, Slot& result);
 void close_with_scope(Conversion& cv, Slot* v, Slot& result);
 void colon_index(Conversion& cv, Slot* v, Slot& result);
 void index_chain(Conversion& cv, Slot* v, Slot& result);
 void field_selection(Conversion& cv, Slot* v, Slot& result);
 void dereference(Conversion& cv, Slot* v, Slot& result);
 void expr_nil(Conversion& cv, Slot* v, Slot& result);
-void expr_string(Conversion& cv, Slot* v, Slot& result);
-void expr_integer(Conversion& cv, Slot* v, Slot& result);
-void expr_real(Conversion& cv, Slot* v, Slot& result);
 void variable_value(Conversion& cv, Slot* v, Slot& result);
 void function_call(Conversion& cv, Slot* v, Slot& result);
 void parenthesized(Conversion& cv, Slot* v, Slot& result);
-void set_of_elements(Conversion& cv, Slot* v, Slot& result);
 void set_of_nothing(Conversion& cv, Slot* v, Slot& result);
-void set_range(Conversion& cv, Slot* v, Slot& result);
-void start_item_list(Conversion& cv, Slot* v, Slot& result);
-void add_list_item(Conversion& cv, Slot* v, Slot& result);
 void write_width(Conversion& cv, Slot* v, Slot& result);
 void write_width_decimals(Conversion& cv, Slot* v, Slot& result);
 void binary_operation(Conversion& cv, Slot* v, Slot& result);

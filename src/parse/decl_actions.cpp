@@ -8,37 +8,12 @@
 #include "parse/helpers.h"
 #include "symbols/symbol.h"
 
-static Node* placeholder(Conversion& cv, int syntactic_class) { return make_placeholder(cv, syntactic_class); }
+// A routine's comment list stands just before its declarations and body
+// (after a function's result type).
+static int routine_comment_kid(const Node* routine) { return node_types[routine->type].kids - 3; }
 
 static void set_symbol_kind(Node* name, int kind) {
   if (name && name->type == N_SYMBOL) as_symbol(name)->kind = static_cast<uint8_t>(kind);
-}
-
-// ---- Values shared by many rules ----
-
-void decl_second(Conversion&, Slot* v, Slot& result) { result = v[2]; }
-
-void decl_nothing(Conversion&, Slot*, Slot& result) { result = nullptr; }
-
-void decl_empty_list(Conversion& cv, Slot*, Slot& result) { result = make_list(cv, nullptr); }
-
-// item: the first element of a comma- or semicolon-separated list.
-void decl_list_first(Conversion& cv, Slot* v, Slot& result) { result = make_list(cv, v[1].node); }
-
-// list SEPARATOR item
-void decl_list_next(Conversion& cv, Slot* v, Slot& result) { result = join_lists(cv, v[1].node, v[3].node); }
-
-// element comments
-void decl_join_two(Conversion& cv, Slot* v, Slot& result) { result = join_lists(cv, v[1].node, v[2].node); }
-
-// list element comments
-void decl_join_three(Conversion& cv, Slot* v, Slot& result) {
-  result = join_lists(cv, join_lists(cv, v[1].node, v[2].node), v[3].node);
-}
-
-// list separator element comments: a separator's value (a block or a placeholder) is an element too.
-void decl_join_four(Conversion& cv, Slot* v, Slot& result) {
-  result = join_lists(cv, join_lists(cv, join_lists(cv, v[1].node, v[2].node), v[3].node), v[4].node);
 }
 
 // ---- Program ----
@@ -80,15 +55,12 @@ void record_scope_marker(Conversion& cv, Slot*, Slot& result) {
 // ---- Declaration part and blocks ----
 
 // An empty declaration part is an empty Declarations slot.
-void empty_decl_part(Conversion& cv, Slot*, Slot& result) { result = make_list(cv, placeholder(cv, CL_DECLARATIONS)); }
+void empty_decl_part(Conversion& cv, Slot*, Slot& result) { result = make_list(cv, make_placeholder(cv, CL_DECLARATIONS)); }
 
 void malformed_declaration(Conversion& cv, Slot* v, Slot& result) {
   report_error(cv, "Malformed declaration");
   result = v[1];
 }
-
-// CLASS_... class_header contents HIDE_END
-void block_with_contents(Conversion& cv, Slot* v, Slot& result) { result = set_block_contents(cv, v[2].node, v[3].node); }
 
 // class_header: HIDE REVEALED. HIDE carries 1 for a block whose text follows "Hide".
 void hidden_block_header(Conversion& cv, Slot* v, Slot& result) {
@@ -119,13 +91,10 @@ void typed_const_declaration(Conversion& cv, Slot* v, Slot& result) {
   result = declare_typed_const(cv, v[1].node, v[3].node, v[5].node);
 }
 
-void malformed_const(Conversion& cv, Slot*, Slot& result) { result = placeholder(cv, CL_CONST_DECLARATION); }
+void malformed_const(Conversion& cv, Slot*, Slot& result) { result = make_placeholder(cv, CL_CONST_DECLARATION); }
 
-void string_literal(Conversion& cv, Slot* v, Slot& result) { result = make_string_const(cv, v[1].text); }
 void plus_constant(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_PLUS_CONST, {v[2]}); }
 void minus_constant(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_MINUS_CONST, {v[2]}); }
-void integer_literal(Conversion& cv, Slot* v, Slot& result) { result = make_int_const(cv, v[1].text); }
-void real_literal(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_REAL_CONST, {v[1]}); }
 
 // ---- Character constants ----
 
@@ -153,7 +122,6 @@ void structured_value(Conversion& cv, Slot* v, Slot& result) {
   result = make_node(cv, N_STRUCT_CONST, {v[2], static_cast<long>(cv.diag.line_number)});
 }
 
-void set_constant_value(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SET, {v[2]}); }
 void empty_set_value(Conversion& cv, Slot*, Slot& result) { result = make_node(cv, N_SET, {new_list(cv, 0)}); }
 
 // IDENT ':' typed_const_value: the field name stays text until it is matched to a field.
@@ -161,15 +129,13 @@ void record_value_field(Conversion& cv, Slot* v, Slot& result) {
   result = make_node(cv, N_RECORD_CONST_FIELD, {make_node(cv, N_FIELD_NAME, {v[1].text}), v[3]});
 }
 
-void value_range(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_RANGE, {v[1], v[3]}); }
-
 // ---- Types ----
 
 // decl_name '=' type ';'
 void type_declaration(Conversion& cv, Slot* v, Slot& result) { result = declare_type(cv, v[1].node, v[3].node); }
 
 void malformed_type(Conversion& cv, Slot*, Slot& result) {
-  result = placeholder(cv, CL_TYPE_DECLARATION);
+  result = make_placeholder(cv, CL_TYPE_DECLARATION);
   report_error(cv, "Malformed type declaration");
 }
 
@@ -183,7 +149,6 @@ void buffered_file_type(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void enumeration(Conversion& cv, Slot* v, Slot& result) { result = make_enum_type(cv, v[2].node); }
-void subrange_of_constants(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SUBRANGE, {v[1], v[3]}); }
 
 // ARRAY '[' index_type_list ']' OF type: one node per index, the first index outermost.
 void array_of_indexes(Conversion& cv, Slot* v, Slot& result) {
@@ -219,7 +184,7 @@ void pointer_target_name(Conversion& cv, Slot* v, Slot& result) { result = point
 // field_decl_list variant_part_opt: the fixed fields and the variant part are one list.
 void fields_and_variants(Conversion& cv, Slot* v, Slot& result) {
   if (!v[1].node && !v[2].node)
-    result = make_list(cv, placeholder(cv, CL_FIELD_DECLARATION));
+    result = make_list(cv, make_placeholder(cv, CL_FIELD_DECLARATION));
   else
     result = join_lists(cv, v[1].node, v[2].node);
 }
@@ -236,7 +201,7 @@ void field_declaration_node(Conversion& cv, Slot* v, Slot& result) {
 
 // CASE name_ref OF variant_list
 void untagged_variant_part(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_VARIANT_PART, {placeholder(cv, CL_NAME), v[2], v[4]});
+  result = make_node(cv, N_VARIANT_PART, {make_placeholder(cv, CL_NAME), v[2], v[4]});
 }
 
 // CASE decl_name ':' name_ref OF variant_list: the tag is a field of the record.
@@ -264,7 +229,7 @@ void absolute_var_declaration(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void malformed_var(Conversion& cv, Slot*, Slot& result) {
-  result = placeholder(cv, CL_VAR_DECLARATION);
+  result = make_placeholder(cv, CL_VAR_DECLARATION);
   report_error(cv, "Malformed var declaration");
 }
 
@@ -295,8 +260,8 @@ static Node* take_over_forward(Conversion& cv, int heading_type, Node* name, Nod
     Node* mark = make_node(cv, N_FORWARD, {make_node(cv, N_NAME, {name})});
     set_kid(holder, get_kidnum(cv, routine), mark);
   }
-  int comment_kid = routine->type == N_FUNCTION ? 3 : 2;
-  set_kid(routine, comment_kid, join_lists(cv, routine->kid(comment_kid), heading_comments));
+  int comments = routine_comment_kid(routine);
+  set_kid(routine, comments, join_lists(cv, routine->kid(comments), heading_comments));
   return routine;
 }
 
@@ -324,21 +289,16 @@ void function_directive(Conversion& cv, Slot* v, Slot&) { mark_function(cv, v[1]
 
 // heading comments_here decl_part resolve_pointers compound_body ';' close_scope:
 // the comments after the heading's ';' join the heading comments.
-void procedure_body(Conversion& cv, Slot* v, Slot& result) {
+void routine_body(Conversion& cv, Slot* v, Slot& result) {
   Node* routine = v[1].node;
-  set_kid(routine, 2, join_lists(cv, routine->kid(2), v[2].node));
-  set_kid(routine, 3, v[3].node);
-  set_kid(routine, 4, v[5].node);
-  mark_procedure(cv, routine);
-  result = routine;
-}
-
-void function_body(Conversion& cv, Slot* v, Slot& result) {
-  Node* routine = v[1].node;
-  set_kid(routine, 3, join_lists(cv, routine->kid(3), v[2].node));
-  set_kid(routine, 4, v[3].node);
-  set_kid(routine, 5, v[5].node);
-  mark_function(cv, routine);
+  int comments = routine_comment_kid(routine);
+  set_kid(routine, comments, join_lists(cv, routine->kid(comments), v[2].node));
+  set_kid(routine, comments + 1, v[3].node);
+  set_kid(routine, comments + 2, v[5].node);
+  if (routine->type == N_FUNCTION)
+    mark_function(cv, routine);
+  else
+    mark_procedure(cv, routine);
   result = routine;
 }
 
@@ -360,7 +320,7 @@ void var_params(Conversion& cv, Slot* v, Slot& result) { result = declare_params
 
 // VAR ident_list: an untyped var parameter has an empty Type-Name slot.
 void untyped_var_params(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_params(cv, N_VAR_PARAM, v[2].node, placeholder(cv, CL_TYPE_NAME));
+  result = declare_params(cv, N_VAR_PARAM, v[2].node, make_placeholder(cv, CL_TYPE_NAME));
 }
 
 // FUNCTION decl_name open_scope formal_params_opt resolve_pointers close_scope ':' name_ref

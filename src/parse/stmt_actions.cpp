@@ -8,28 +8,6 @@
 
 // ---- Statement lists ----------------------------------------------------
 
-// compound_body: BEGIN statement_list END; statement: BEGIN statement_list END.
-void compound_statements(Conversion&, Slot* v, Slot& result) { result = v[2]; }
-
-// comments_here element comments_here: the comments stand around the element.
-void element_list_first(Conversion& cv, Slot* v, Slot& result) {
-  result = join_lists(cv, join_lists(cv, v[1].node, v[2].node), v[3].node);
-}
-
-// list separator element comments_here: a separator's value is an element too.
-void element_list_next(Conversion& cv, Slot* v, Slot& result) {
-  Node* list = join_lists(cv, join_lists(cv, v[1].node, v[2].node), v[3].node);
-  result = join_lists(cv, list, v[4].node);
-}
-
-// A ';' between statements or case arms contributes nothing.
-void semicolon_separator(Conversion&, Slot*, Slot& result) { result = nullptr; }
-
-// A hidden or revealed block standing between statements or case arms.
-void block_separator(Conversion& cv, Slot* v, Slot& result) {
-  result = set_block_contents(cv, v[2].node, v[3].node);
-}
-
 // The empty statement, which join_lists drops once the list has other content.
 void empty_statement(Conversion& cv, Slot*, Slot& result) { result = make_placeholder(cv, CL_STATEMENT); }
 
@@ -130,10 +108,6 @@ void case_else(Conversion& cv, Slot* v, Slot& result) {
   result = make_node(cv, N_CASE_ELSE, {make_list(cv, v[2].node)});
 }
 
-void case_label_range(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_SUBRANGE, {v[1].node, v[3].node});
-}
-
 // ---- With statements ----------------------------------------------------
 
 // After each record variable ($0) of a with statement: its N_WITH becomes the
@@ -144,9 +118,6 @@ void open_with_scope(Conversion& cv, Slot* v, Slot& result) {
   push_scope(cv, with, false);
   result = with;
 }
-
-// with_tail: DO statement.
-void with_body(Conversion&, Slot* v, Slot& result) { result = v[2]; }
 
 // The body becomes kid 1 of this variable's N_WITH, innermost first.
 void close_with_scope(Conversion& cv, Slot* v, Slot& result) {
@@ -183,11 +154,6 @@ void dereference(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv,
 
 void expr_nil(Conversion& cv, Slot*, Slot& result) { result = make_node(cv, N_NIL); }
 
-void expr_string(Conversion& cv, Slot* v, Slot& result) { result = make_string_const(cv, v[1].text); }
-void expr_integer(Conversion& cv, Slot* v, Slot& result) { result = make_int_const(cv, v[1].text); }
-
-void expr_real(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_REAL_CONST, {v[1].text}); }
-
 // A variable used as a value; a bare function name becomes a call.
 void variable_value(Conversion& cv, Slot* v, Slot& result) { result = bare_function_call(cv, v[1].node); }
 
@@ -213,19 +179,9 @@ void function_call(Conversion& cv, Slot* v, Slot& result) {
 // The parentheses stay in the tree.
 void parenthesized(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_PAREN, {v[2].node}); }
 
-void set_of_elements(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SET, {v[2].node}); }
-
 void set_of_nothing(Conversion& cv, Slot*, Slot& result) {
   result = make_node(cv, N_SET, {make_list(cv, nullptr)});
 }
-
-void set_range(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_RANGE, {v[1].node, v[3].node});
-}
-
-// The first entry of a comma-separated list, and each further one.
-void start_item_list(Conversion& cv, Slot* v, Slot& result) { result = make_list(cv, v[1].node); }
-void add_list_item(Conversion& cv, Slot* v, Slot& result) { result = join_lists(cv, v[1].node, v[3].node); }
 
 // Write parameters e:w and e:w:d.
 void write_width(Conversion& cv, Slot* v, Slot& result) {
