@@ -1,8 +1,6 @@
 // The run order of a conversion, from the command line to the save file.
 #include "driver/run.h"
 
-#include <sys/stat.h>
-
 #include <new>
 
 #include "driver/args.h"
@@ -22,14 +20,7 @@ static std::FILE* open_input(Conversion& cv, const char* name, const char** file
     return cv.in;
   }
   *file_name = name;
-  std::FILE* f = std::fopen(name, "rb");
-  // A folder opens for reading here but holds no text: it is not an input.
-  struct stat st;
-  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    return nullptr;
-  }
-  return f;
+  return open_text_file(name);
 }
 
 // The rewrites after a parse without errors. With Turbo mode on, anonymous

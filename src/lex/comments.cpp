@@ -13,13 +13,15 @@
 
 namespace {
 
-// A special comment "Class <name>" opens a block of one syntactic class.
-struct ClassMarker {
-  int syntactic_class;  // its name is the class's placeholder text
+// A special comment that names a syntactic class (by its placeholder text)
+// and the token it becomes.
+struct ClassToken {
+  int syntactic_class;
   int token;
 };
 
-const ClassMarker class_markers[] = {
+// "Class <name>" opens a block of one syntactic class.
+const ClassToken class_markers[] = {
     {CL_DECLARATIONS, CLASS_DECLARATIONS},
     {CL_CONST_DECLARATION, CLASS_CONST_DECL},
     {CL_TYPE_DECLARATION, CLASS_TYPE_DECL},
@@ -30,14 +32,8 @@ const ClassMarker class_markers[] = {
     {CL_CASE_INSTANCE, CLASS_CASE_INSTANCE},
 };
 
-// A special comment that is exactly a class's placeholder text stands for
-// an empty slot of that class.
-struct PlaceholderComment {
-  int syntactic_class;
-  int token;
-};
-
-const PlaceholderComment placeholder_comments[] = {
+// Exactly a class's placeholder text stands for an empty slot of that class.
+const ClassToken placeholder_comments[] = {
     {CL_CODE_ROOT, PH_CODE_ROOT},
     {CL_COMMENT, PH_COMMENT},
     {CL_LABEL_NUMBER, PH_LABEL_NUMBER},
@@ -192,7 +188,7 @@ int special_comment(Conversion& cv) {
     return REVEALED;
   }
   if (starts_with(text, "Class ")) {
-    for (const ClassMarker& row : class_markers)
+    for (const ClassToken& row : class_markers)
       if (text.compare(6, std::string::npos, class_names[row.syntactic_class]) == 0) return row.token;
   }
   if (text == "do") return DO;
@@ -205,7 +201,7 @@ int special_comment(Conversion& cv) {
     cv.token_value = 1;
     return HIDE;
   }
-  for (const PlaceholderComment& row : placeholder_comments) {
+  for (const ClassToken& row : placeholder_comments) {
     if (text == class_names[row.syntactic_class]) {
       cv.token_value = make_placeholder(cv, row.syntactic_class);
       return row.token;
@@ -220,7 +216,7 @@ Node* make_iochecking_statement(Conversion& cv, int off) {
   Node* call = make_node(cv, N_PROC_CALL, {make_name_ref(cv, "iochecking"), make_list(cv, value)});
   Node* text = make_node(cv, N_TEXT, {copy_string(cv, off ? "$I-" : "$I+")});
   Node* block = make_node(cv, N_HIDDEN_BLOCK, {text, make_list(cv, call)});
-  block->flags2 |= 0x02;  // hidden
+  block->flags2 |= HIDDEN_FLAG2;
   return block;
 }
 

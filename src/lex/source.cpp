@@ -3,6 +3,7 @@
 #include "lex/source.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <system_error>
@@ -38,6 +39,16 @@ std::string read_text_stream(std::FILE* stream) {
   while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, n);
   make_dos_text(text);
   return text;
+}
+
+std::FILE* open_text_file(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  struct stat st;
+  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
 }
 
 void open_source_text(Conversion& cv, const std::string& text, const char* name) {
@@ -156,8 +167,7 @@ void open_include(Conversion& cv, const char* name) {
   if (src.include_active) fatal_error(cv, "only one level of inclusion is permitted");
   src.include_name = copy_string(cv, name);
   std::string path = include_path(name);
-  std::error_code ec;
-  std::FILE* file = fs::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_text_file(path.c_str());
   if (!file) fatal_error(cv, "can't open include file \"%s\"", name);
   src.include_input.bytes = read_text_stream(file);
   src.include_input.pos = 0;

@@ -33,6 +33,9 @@ std::string dos_text(const char* data, size_t size);
 // Reads a whole stream as DOS text; a read error counts as its end.
 std::string read_text_stream(std::FILE* stream);
 
+// Opens a file for reading its text; a folder, which opens for reading on
+// this system but holds no text, is no such file (nullptr).
+std::FILE* open_text_file(const char* path);
 // Makes the whole stream the main input, named name in messages and the listing.
 void open_source(Conversion& cv, std::FILE* stream, const char* name);
 // The same for a text already in memory (still read as DOS text).

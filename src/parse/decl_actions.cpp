@@ -65,7 +65,7 @@ void malformed_declaration(Conversion& cv, Slot* v, Slot& result) {
 // class_header: HIDE REVEALED. HIDE carries 1 for a block whose text follows "Hide".
 void hidden_block_header(Conversion& cv, Slot* v, Slot& result) {
   result = make_node(cv, N_HIDDEN_BLOCK, {v[2], nullptr});
-  if (v[1].number == 1) result.node->flags2 = 2;
+  if (v[1].number == 1) result.node->flags2 = HIDDEN_FLAG2;
 }
 
 void shown_block_header(Conversion& cv, Slot* v, Slot& result) {

@@ -13,7 +13,6 @@
 #include "savefile/reader.h"
 
 static constexpr uint8_t COPY_MARK = 0x40;  // flags1 of a library declaration chosen for copying
-static constexpr uint8_t HIDDEN_BLOCK_FLAG = 0x02;
 static char loaded_library_text[] = "portel-loaded library";
 
 struct Merge {
@@ -213,7 +212,7 @@ void merge_library(Conversion& cv) {
   m.copy_list = new_list(cv, m.marked_count);
   Node* text = make_node(cv, N_TEXT, {loaded_library_text});
   Node* block = make_node(cv, N_HIDDEN_BLOCK, {text, m.copy_list});
-  block->flags2 |= HIDDEN_BLOCK_FLAG;
+  block->flags2 |= HIDDEN_FLAG2;
   list_insert(cv, node_declarations(root), 0, block);
 
   int copied = 0;

@@ -54,9 +54,9 @@ static void read_flags(Conversion& cv, Node* node) {
 // An extension block announced by bit 0 of flags2 is dropped, and with it the
 // bit, so that nothing written later claims a block that is no longer there.
 static void drop_extension_block(Conversion& cv, Node* node) {
-  if (!(node->flags2 & 0x01)) return;
+  if (!(node->flags2 & EXTENSION_FLAG2)) return;
   skip_extension_block(cv);
-  node->flags2 &= ~0x01;
+  node->flags2 &= ~EXTENSION_FLAG2;
 }
 
 static bool is_library_symbol(const Symbol* s) { return !(s->sym_flags & SF_BUILTIN); }

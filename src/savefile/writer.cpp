@@ -27,11 +27,9 @@ namespace {
 
 // flags1 bit 0x10 is run-time state of the environment and is never saved.
 constexpr uint8_t unsaved_flags1 = 0x10;
-// flags2 bit 0x01 announces an extension block after the flag bytes. This
-// writer writes no such block, so it never sets the bit: a node or symbol
-// read from a library with the bit set (its block dropped by the reader)
-// must not make the next reader look for a block that is not there.
-constexpr uint8_t extension_flag2 = 0x01;
+// This writer writes no extension block, so it never announces one: a node
+// or symbol read from a library with the bit set (its block dropped by the
+// reader) must not make the next reader look for a block that is not there.
 
 struct SaveWriter {
   Conversion& cv;
@@ -246,7 +244,7 @@ void write_symbol_table(SaveWriter& w, const Node* table) {
     const Symbol* symbol = as_symbol(member);
     put_byte(w, N_SYMBOL);
     put_byte(w, symbol->flags1);
-    put_byte(w, symbol->flags2 & ~extension_flag2);
+    put_byte(w, symbol->flags2 & ~EXTENSION_FLAG2);
     put_word(w, symbol->kind);
     put_line(w, symbol->name);
     put_word(w, symbol->value & 0xFFFF);
@@ -261,7 +259,7 @@ void write_record(SaveWriter& w, const Node* node) {
   put_byte(w, type);
   if (type >= 1 && type <= 98) {
     put_byte(w, node->flags1 & ~unsaved_flags1);
-    put_byte(w, node->flags2 & ~extension_flag2);
+    put_byte(w, node->flags2 & ~EXTENSION_FLAG2);
   }
   switch (type) {
     case N_TEXT:

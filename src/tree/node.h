@@ -38,6 +38,12 @@ struct Node {
   Node* kid(int i) const { return slot[i].node; }
 };
 
+// flags2 bits. A hidden block (N_HIDDEN_BLOCK) whose contents the editor
+// keeps out of sight; and, in a save file, an extension block that follows
+// the flag bytes of a node or symbol.
+constexpr uint8_t HIDDEN_FLAG2 = 0x02;
+constexpr uint8_t EXTENSION_FLAG2 = 0x01;
+
 // List nodes keep their entry count and capacity in the two flag bytes.
 inline int list_count(const Node* list) { return list->flags1; }
 inline int list_capacity(const Node* list) { return list->flags2; }

@@ -218,7 +218,7 @@ class Dumper {
       int value = get_word();
       std::string text = format("#%d ", serial) + shown_name(name) + format(" kind=%d value=%d", kind, value) +
                          flags_text(flags1, flags2);
-      if (flags2 & 0x01) text += get_extension();
+      if (flags2 & EXTENSION_FLAG2) text += get_extension();
       names_.push_back(name);
       lines_.push_back({depth + 1, text});
     }
@@ -238,7 +238,7 @@ class Dumper {
       int flags1 = get_byte();
       int flags2 = get_byte();
       line.text += flags_text(flags1, flags2);
-      if (flags2 & 0x01) line.text += get_extension();
+      if (flags2 & EXTENSION_FLAG2) line.text += get_extension();
     }
     size_t at = pos_;
     switch (type) {
