@@ -12,10 +12,6 @@
 // (after a function's result type).
 static int routine_comment_kid(const Node* routine) { return node_types[routine->type].kids - 3; }
 
-static void set_symbol_kind(Node* name, int kind) {
-  if (name && name->type == N_SYMBOL) as_symbol(name)->kind = static_cast<uint8_t>(kind);
-}
-
 // ---- Program ----
 
 // program: heading_comments PROGRAM program_name open_scope program_params_opt ';'
@@ -206,7 +202,7 @@ void untagged_variant_part(Conversion& cv, Slot* v, Slot& result) {
 
 // CASE decl_name ':' name_ref OF variant_list: the tag is a field of the record.
 void tagged_variant_part(Conversion& cv, Slot* v, Slot& result) {
-  set_symbol_kind(v[2].node, K_FIELD);
+  set_kind(v[2].node, K_FIELD);
   result = make_node(cv, N_VARIANT_PART, {v[2], v[4], v[6]});
 }
 
@@ -325,13 +321,13 @@ void untyped_var_params(Conversion& cv, Slot* v, Slot& result) {
 
 // FUNCTION decl_name open_scope formal_params_opt resolve_pointers close_scope ':' name_ref
 void function_param(Conversion& cv, Slot* v, Slot& result) {
-  set_symbol_kind(v[2].node, K_FUNC_PARAM);
+  set_kind(v[2].node, K_FUNC_PARAM);
   result = make_node(cv, N_FUNC_PARAM, {v[2], v[4], v[8], v[3]});
 }
 
 // PROCEDURE decl_name open_scope formal_params_opt resolve_pointers close_scope
 void procedure_param(Conversion& cv, Slot* v, Slot& result) {
-  set_symbol_kind(v[2].node, K_PROC_PARAM);
+  set_kind(v[2].node, K_PROC_PARAM);
   result = make_node(cv, N_PROC_PARAM, {v[2], v[4], v[3]});
 }
 

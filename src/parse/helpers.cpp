@@ -26,8 +26,7 @@ Node* comments_here(Conversion& cv) {
   absorb_comments(cv);
   Node* list = nullptr;
   while (comments_pending(cv)) {
-    Node* element = comment_element(cv, take_comment(cv));
-    list = list ? list_append(cv, list, element) : make_list(cv, element);
+    list = list_append(cv, list, comment_element(cv, take_comment(cv)));
   }
   return list;
 }
@@ -54,8 +53,8 @@ Node* set_block_contents(Conversion&, Node* block, Node* contents) {
 
 static bool is_symbol(const Node* n) { return n && n->type == N_SYMBOL; }
 
-// Gives the kind to a declared name; a placeholder standing for the name keeps none.
-static void set_kind(Node* name, int kind) {
+// A placeholder standing for the name keeps no kind.
+void set_kind(Node* name, int kind) {
   if (is_symbol(name)) as_symbol(name)->kind = static_cast<uint8_t>(kind);
 }
 
