@@ -29,15 +29,6 @@ static Symbol* section_symbol(Conversion& cv, const Node* name, Node* section) {
   return kind_matches && is_inside(cv, section, s) ? s : nullptr;
 }
 
-bool refers_into_section(Conversion& cv, Node* type, Node* section) {
-  if (!type) return false;
-  if (type->type == N_NAME) return section_symbol(cv, type, section) != nullptr;
-  int n = kid_count(type);
-  for (int i = 0; i < n; i++)
-    if (refers_into_section(cv, type->kid(i), section)) return true;
-  return false;
-}
-
 // The position in the section's list of the declaration that holds s, or -1.
 static int declaration_position(const Node* section, const Symbol* s) {
   const Node* list = section->kid(0);
@@ -64,6 +55,8 @@ static bool refers_from(Conversion& cv, Node* type, Node* section, int j) {
     if (refers_from(cv, type->kid(i), section, j)) return true;
   return false;
 }
+
+bool refers_into_section(Conversion& cv, Node* type, Node* section) { return refers_from(cv, type, section, 0); }
 
 Node* split_section(Conversion& cv, Node* declarations, int i, int j) {
   int at = i;
