@@ -61,14 +61,12 @@ static void mark_declaration(Merge& m, Symbol* symbol) {
 }
 
 static void mark_references(Merge& m, Node* node) {
-  if (node->type == N_NAME) {
-    Symbol* s = as_symbol(node->slot[0].node);
+  walk_tree(node, [&](Node* n) {
+    if (n->type != N_NAME) return true;
+    Symbol* s = as_symbol(n->slot[0].node);
     if (!(s->sym_flags & SF_MERGE_MARK)) mark_declaration(m, s);
-    return;
-  }
-  int n = kid_count(node);
-  for (int i = 0; i < n; i++)
-    if (node->kid(i)) mark_references(m, node->kid(i));
+    return false;
+  });
 }
 
 static void follow_marked(Merge& m) {
@@ -80,13 +78,11 @@ static void follow_marked(Merge& m) {
 }
 
 static void redirect_references(Merge& m, Node* node) {
-  if (node->type == N_NAME) {
-    if (node->slot[0].node == m.clash_library) node->slot[0].node = m.clash_program;
-    return;
-  }
-  int n = kid_count(node);
-  for (int i = 0; i < n; i++)
-    if (node->kid(i)) redirect_references(m, node->kid(i));
+  walk_tree(node, [&](Node* n) {
+    if (n->type != N_NAME) return true;
+    if (n->slot[0].node == m.clash_library) n->slot[0].node = m.clash_program;
+    return false;
+  });
 }
 
 // Puts the symbol at the head of the program's global scope. A program
@@ -155,24 +151,6 @@ static void resolve_undeclared(Merge& m, Node* node) {
   resolve_again(m, node, [](const Symbol* s) { return s->kind == K_UNDECLARED; });
 }
 
-static void collect_tables(const Node* node, std::unordered_set<const Symbol*>& saved) {
-  if (is_scope_type(node->type) && node_scope(node))
-    for (const Symbol* s = table_first(node_scope(node)); s; s = s->next) saved.insert(s);
-  int n = kid_count(node);
-  for (int i = 0; i < n; i++)
-    if (node->kid(i)) collect_tables(node->kid(i), saved);
-}
-
-static void check_references(Merge& m, const Node* node, const std::unordered_set<const Symbol*>& saved) {
-  const Symbol* target = nullptr;
-  if (node->type == N_NAME || node->type == N_WITH_FIELD) target = static_cast<const Symbol*>(node->slot[0].node);
-  if (node->type == N_SYMBOL) target = static_cast<const Symbol*>(node);
-  if (target && !(target->sym_flags & SF_BUILTIN) && !saved.count(target))
-    fatal_error(m.cv, "Bad library save format (%s)", "name of a declaration that is not copied");
-  int n = kid_count(node);
-  for (int i = 0; i < n; i++)
-    if (node->kid(i)) check_references(m, node->kid(i), saved);
-}
 
 // Every name the copies declare or refer to is a built-in or stands in a
 // table that the save file holds: the program's global table, or the table
@@ -180,8 +158,19 @@ static void check_references(Merge& m, const Node* node, const std::unordered_se
 static void check_copies(Merge& m) {
   std::unordered_set<const Symbol*> saved;
   for (const Symbol* s = table_first(m.program_scope); s; s = s->next) saved.insert(s);
-  collect_tables(m.copy_list, saved);
-  check_references(m, m.copy_list, saved);
+  walk_tree(m.copy_list, [&](Node* n) {
+    if (is_scope_type(n->type) && node_scope(n))
+      for (const Symbol* s = table_first(node_scope(n)); s; s = s->next) saved.insert(s);
+    return true;
+  });
+  walk_tree(m.copy_list, [&](Node* n) {
+    const Symbol* target = nullptr;
+    if (n->type == N_NAME || n->type == N_WITH_FIELD) target = as_symbol(n->slot[0].node);
+    if (n->type == N_SYMBOL) target = as_symbol(n);
+    if (target && !(target->sym_flags & SF_BUILTIN) && !saved.count(target))
+      fatal_error(m.cv, "Bad library save format (%s)", "name of a declaration that is not copied");
+    return true;
+  });
 }
 
 void merge_library(Conversion& cv) {
