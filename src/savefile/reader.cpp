@@ -10,8 +10,8 @@
 
 #include "driver/conversion.h"
 #include "driver/library_search.h"
+#include "savefile/writer.h"
 
-static constexpr int converter_builtin_count = 216;
 static constexpr int unknown_symbol_number = 98;  // UnknownSymbol, what unfilled serial numbers resolve to
 
 // Ends the run with "Bad library save format (reason)" unless the condition holds.
@@ -98,13 +98,13 @@ static void file_builtins(Conversion& cv, int limit) {
 }
 
 void read_header(Conversion& cv) {
-  require_format(cv, get_byte(cv) == 'Z', "not an ORVEL Pascal save file");
-  require_format(cv, get_byte(cv) == 'Q', "not an ORVEL Pascal save file");
+  require_format(cv, get_byte(cv) == save_magic[0], "not an ORVEL Pascal save file");
+  require_format(cv, get_byte(cv) == save_magic[1], "not an ORVEL Pascal save file");
   int version = get_word(cv);
-  require_format(cv, version >= 4, "unsupported version");
-  if (version > 4) report_error(cv, "badformat`Save format %d is a later release, load at own risk", version);
+  require_format(cv, version >= save_format_version, "unsupported version");
+  if (version > save_format_version) report_error(cv, "badformat`Save format %d is a later release, load at own risk", version);
   get_word(cv);  // format flags
-  require_format(cv, get_word(cv) == 2, "wrong sized integers");
+  require_format(cv, get_word(cv) == save_integer_size, "wrong sized integers");
 }
 
 void read_symbol_table(Conversion& cv, Node* table, Node* owner) {
@@ -203,7 +203,7 @@ void load_library(Conversion& cv, const char* name) {
   if (!lib.stream) fatal_error(cv, "can't open library \"%s\"\n", name);
   read_header(cv);
 
-  int limit = std::max(get_word(cv), converter_builtin_count);
+  int limit = std::max(get_word(cv), save_builtin_count);
   Symbol* unknown = find_builtin(cv, unknown_symbol_number);
   lib.builtin_index.assign(limit + 1, unknown);
   file_builtins(cv, limit);
