@@ -121,7 +121,7 @@ static Symbol* record_field(Conversion& cv, Node* record, const char* name) {
   Node* table = node_scope(record);
   if (!table) return nullptr;
   Symbol* s = find_symbol(cv, table, name, name_hash(name));
-  if (!s || s->kind == K_HIDDEN || (cv.small_model && (s->sym_flags & SF_LARGE_MODEL))) return nullptr;
+  if (!s || !lookup_accepts(cv, s)) return nullptr;
   return s;
 }
 

@@ -79,6 +79,8 @@ Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table);
 Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash);
 Node* scope_table(Conversion& cv, Node* entry);
 Node* next_symtab(Conversion& cv, Node* entry);
+// Whether a lookup may answer the symbol once its name is found.
+bool lookup_accepts(const Conversion& cv, const Symbol* s);
 Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report);
 Node* make_name_ref(Conversion& cv, const char* name);
 Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name);

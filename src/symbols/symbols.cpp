@@ -156,9 +156,9 @@ Node* next_symtab(Conversion& cv, Node* entry) {
   return next;
 }
 
-// A symbol that a lookup may answer: never kind 23, and large-model-only
-// built-ins only when converting for the large model.
-static bool accepted(Conversion& cv, const Symbol* s) {
+// Never kind 23, and large-model-only built-ins only when converting for the
+// large model.
+bool lookup_accepts(const Conversion& cv, const Symbol* s) {
   if (s->kind == K_HIDDEN) return false;
   return !(cv.small_model && (s->sym_flags & SF_LARGE_MODEL));
 }
@@ -169,7 +169,7 @@ Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope
   Node* entry = scope ? scope : next_symtab(cv, nullptr);
   while (entry) {
     Symbol* s = find_in_entry(cv, entry, name, h, folded);
-    if (s && accepted(cv, s)) {
+    if (s && lookup_accepts(cv, s)) {
       if (cv.library_scope && entry == cv.library_scope) {
         cv.library_used = true;
         s->sym_flags |= SF_FOUND_IN_LIBRARY;
