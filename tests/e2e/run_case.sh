@@ -4,6 +4,7 @@
 # A case is a folder under tests/e2e/cases holding:
 #   args       the command line after "portel", one argument a line (required)
 #   in/        files copied into a fresh working folder before the run
+#   examples   programs of the examples/ folder, one a line, copied there too
 #   libraries  Pascal sources of in/, one a line, each converted first into
 #              a library of the same name ending in .zq (portel +silent l=
 #              NAME.pas NAME.zq); the case fails when one does not convert
@@ -25,6 +26,10 @@ bin_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -d "$case_dir/in" ] && cp -R "$case_dir/in/." "$work/"
+if [ -f "$case_dir/examples" ]; then
+  examples_dir=$(cd "$(dirname "$0")/../../examples" && pwd)
+  while IFS= read -r example || [ -n "$example" ]; do cp "$examples_dir/$example" "$work/"; done <"$case_dir/examples"
+fi
 run_dir=$work
 [ -f "$case_dir/cwd" ] && run_dir="$work/$(head -n1 "$case_dir/cwd")"
 
