@@ -6,6 +6,7 @@
 
 #include "diag/diag.h"
 #include "driver/conversion.h"
+#include "lex/scanner.h"
 #include "lex/tokens.h"
 #include "parse/actions.h"
 
@@ -89,7 +90,8 @@ int error_target(int state) {
 }
 
 // Reads the next token and answers its grammar symbol.
-int read_symbol(Conversion& cv, const TokenSource& source) {
+template <typename Source>
+int read_symbol(Conversion& cv, Source& source) {
   int code = source(cv);
   if (code < 0) code = END_OF_INPUT;
   if (code == ERROR_TOKEN) return YYSYMBOL_YYUNDEF;  // the error symbol is the parser's own
@@ -101,13 +103,10 @@ int stack_overflow(Conversion& cv) {
   return 1;
 }
 
-}  // namespace
-
-void run_rule_action(Conversion& cv, int rule, Slot* v, Slot& result) {
-  if (RuleAction action = rule_table[rule].action) action(cv, v, result);
-}
-
-int parse_with(Conversion& cv, const TokenSource& source, const ReduceAction& reduce) {
+// The loop itself, for any token source and reduce hook: the scanner and the
+// rule table's actions are called directly, test scripts through std::function.
+template <typename Source, typename Reduce>
+int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
   ParseStacks stacks;
   stacks.push(0, Slot());
   int lookahead = no_symbol;
@@ -154,6 +153,22 @@ int parse_with(Conversion& cv, const TokenSource& source, const ReduceAction& re
     if (stacks.full()) return stack_overflow(cv);
     stacks.push(target, Slot());
   }
+}
+
+}  // namespace
+
+void run_rule_action(Conversion& cv, int rule, Slot* v, Slot& result) {
+  if (RuleAction action = rule_table[rule].action) action(cv, v, result);
+}
+
+int parse_with(Conversion& cv, const TokenSource& source, const ReduceAction& reduce) {
+  return parse_loop(cv, source, reduce);
+}
+
+int parse_program(Conversion& cv) {
+  auto& source = next_token;
+  auto& reduce = run_rule_action;
+  return parse_loop(cv, source, reduce);
 }
 
 int automaton_state_count() { return YYNSTATES; }

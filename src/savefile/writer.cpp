@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -33,7 +34,11 @@ constexpr uint8_t unsaved_flags1 = 0x10;
 
 struct SaveWriter {
   Conversion& cv;
-  std::FILE* out = nullptr;
+  int fd = -1;
+  // The bytes not yet handed to the system: one sequential pass needs few
+  // write calls and no per-byte locking.
+  std::vector<char> buffer = std::vector<char>(1 << 16);
+  size_t used = 0;
   std::string temp_name;    // empty when the output is written directly
   std::string target_name;  // the file that the temporary one replaces
   // Symbols by serial number: lets a reference prove that its symbol was
@@ -48,8 +53,8 @@ struct SaveWriter {
   ~SaveWriter() { discard(); }
 
   void discard() {
-    if (out) std::fclose(out);
-    out = nullptr;
+    if (fd >= 0) close(fd);
+    fd = -1;
     if (!temp_name.empty()) unlink(temp_name.c_str());
     temp_name.clear();
   }
@@ -112,8 +117,8 @@ bool open_output(SaveWriter& w, const char* name) {
   struct stat st{};
   bool exists = stat(name, &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
-    w.out = std::fopen(name, "wb");
-    return w.out != nullptr;
+    w.fd = open(name, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return w.fd >= 0;
   }
   w.target_name = name;
   if (exists) {
@@ -129,27 +134,28 @@ bool open_output(SaveWriter& w, const char* name) {
       }
     }
   }
-  int fd = create_temp_file(w, folder_of(w.target_name));
-  if (fd < 0) return false;
-  w.out = fdopen(fd, "wb");
-  if (!w.out) {
-    close(fd);
-    w.discard();
-    return false;
-  }
-  // One sequential pass: a large buffer keeps the write calls few.
-  std::setvbuf(w.out, nullptr, _IOFBF, 1 << 16);
-  return true;
+  w.fd = create_temp_file(w, folder_of(w.target_name));
+  return w.fd >= 0;
 }
 
-// Flushes and closes the output and renames the temporary file into place.
-// A full disk often shows only here, so every step is checked.
+// Hands the buffered bytes to the system.
+void flush_buffer(SaveWriter& w) {
+  for (size_t done = 0; done < w.used;) {
+    ssize_t n = write(w.fd, w.buffer.data() + done, w.used - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) write_failed(w);
+    done += static_cast<size_t>(n);
+  }
+  w.used = 0;
+}
+
+// Writes out and closes the output and renames the temporary file into
+// place. A full disk may show only when the file is closed, so every step is
+// checked.
 void finish_output(SaveWriter& w) {
-  if (std::fflush(w.out) != 0) write_failed(w);
-  // A file system that cannot sync (EINVAL) has already taken the bytes.
-  if (!w.temp_name.empty() && fsync(fileno(w.out)) != 0 && errno != EINVAL) write_failed(w);
-  int closed = std::fclose(w.out);
-  w.out = nullptr;
+  flush_buffer(w);
+  int closed = close(w.fd);
+  w.fd = -1;
   if (closed != 0) write_failed(w);
   if (w.temp_name.empty()) return;
   if (rename(w.temp_name.c_str(), w.target_name.c_str()) != 0) write_failed(w);
@@ -158,9 +164,20 @@ void finish_output(SaveWriter& w) {
 
 // ---- Output primitives ----
 
-// The stream is the writer's own, so its bytes go out without locking.
 void put_byte(SaveWriter& w, int value) {
-  if (putc_unlocked(value & 0xFF, w.out) == EOF) write_failed(w);
+  if (w.used == w.buffer.size()) flush_buffer(w);
+  w.buffer[w.used++] = static_cast<char>(value);
+}
+
+void put_bytes(SaveWriter& w, const char* bytes, size_t n) {
+  while (n > 0) {
+    if (w.used == w.buffer.size()) flush_buffer(w);
+    size_t part = std::min(n, w.buffer.size() - w.used);
+    std::memcpy(w.buffer.data() + w.used, bytes, part);
+    w.used += part;
+    bytes += part;
+    n -= part;
+  }
 }
 
 // A word: low byte first; the high byte is the value shifted right by 8, so
@@ -174,9 +191,10 @@ void put_word(SaveWriter& w, int value) {
 // early and shift every later byte of the file, so it is refused.
 void put_line(SaveWriter& w, const char* text) {
   if (!text) text = "";
-  if (std::strchr(text, '\n')) internal_error(w.cv, "text with a line feed can't be saved: %s", text);
   size_t n = std::strlen(text);
-  if (fwrite_unlocked(text, 1, n, w.out) != n || putc_unlocked('\n', w.out) == EOF) write_failed(w);
+  if (std::memchr(text, '\n', n)) internal_error(w.cv, "text with a line feed can't be saved: %s", text);
+  put_bytes(w, text, n);
+  put_byte(w, '\n');
 }
 
 void write_header(SaveWriter& w, int16_t format_flags) {
