@@ -1,4 +1,4 @@
-// The conversion's arena: large chunks carved into zero-filled blocks.
+// The conversion's arena: chunks of the system's pages carved into blocks.
 #include "diag/arena.h"
 
 #include <cstdlib>
@@ -9,66 +9,58 @@
 #include "driver/conversion.h"
 
 // Chunks double from 64 KB up to 2 MB, so that a small conversion stays
-// small. From there on each chunk is a huge page where the system offers
+// small. From there on each chunk is one huge page where the system offers
 // them, which spares a large program most page faults and address
-// translations.
-static constexpr size_t first_chunk = 64 * 1024;
+// translations. Fresh pages are zero and cost nothing until touched.
 static constexpr size_t huge_chunk = 2 * 1024 * 1024;
-// Nodes, symbols and texts hold nothing wider than a pointer.
-static constexpr size_t alignment = alignof(void*);
-
-Arena::Arena() : chunk_size_(first_chunk) {}
 
 Arena::~Arena() {
-  for (char* c : chunks_) std::free(c);
+  for (const Chunk& c : chunks_) {
+    if (c.mapped)
+      munmap(c.base, c.size);
+    else
+      std::free(c.base);
+  }
 }
 
-// Checking builds give every block an allocation of its own, so that the
-// address sanitizer sees any read or write past the end of a node or text.
-#ifdef PORTEL_CHECK_ARENA
-static constexpr bool own_blocks = true;
-#else
-static constexpr bool own_blocks = false;
-#endif
-
-// A zero-filled chunk of n bytes, or nullptr.
-static char* new_chunk(size_t n) {
-  if (n < huge_chunk) return static_cast<char*>(std::calloc(1, n));
-  char* c = static_cast<char*>(std::aligned_alloc(huge_chunk, n));
-  if (!c) return nullptr;
+// Zero-filled pages, n bytes; a huge chunk starts at a multiple of its size
+// so that it can be one huge page. Answers nullptr when there are none.
+static char* map_pages(size_t n) {
+  size_t align = n >= huge_chunk ? huge_chunk : 0;
+  void* p = mmap(nullptr, n + align, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  char* base = static_cast<char*>(p);
+  if (align) {
+    size_t head = (align - reinterpret_cast<uintptr_t>(base) % align) % align;
+    if (head) munmap(base, head);
+    if (align - head) munmap(base + head + n, align - head);
+    base += head;
 #ifdef MADV_HUGEPAGE
-  madvise(c, n, MADV_HUGEPAGE);
+    madvise(base, n, MADV_HUGEPAGE);
 #endif
-  std::memset(c, 0, n);
-  return c;
+  }
+  return base;
 }
 
 // A zero-filled block of its own, kept for freeing, or nullptr.
-static void* own_chunk(std::vector<char*>& chunks, size_t size) {
+void* Arena::own_block(size_t size) {
   char* c = static_cast<char*>(std::calloc(1, size));
-  if (c) chunks.push_back(c);
+  if (c) chunks_.push_back({c, size, false});
   return c;
 }
 
-void* Arena::allocate(size_t size) {
-  if (own_blocks) return own_chunk(chunks_, size ? size : 1);
-  size = (size + alignment - 1) & ~(alignment - 1);
+void* Arena::allocate_slow(size_t size) {
   if (size == 0) size = alignment;
-  if (size > left_) {
-    if (size > chunk_size_ / 4) return own_chunk(chunks_, size);  // a large block gets a chunk of its own
-    char* c = new_chunk(chunk_size_);
-    if (!c) return nullptr;
-    chunks_.push_back(c);
-    next_ = c;
-    left_ = chunk_size_;
-    if (chunk_size_ < huge_chunk) chunk_size_ *= 2;
-  }
-  void* block = next_;
-  next_ += size;
-  left_ -= size;
-  return block;
+  if (own_blocks || size > chunk_size_ / 4) return own_block(size);  // a large block gets one of its own
+  if (size <= left_) return allocate(size);
+  char* c = map_pages(chunk_size_);
+  if (!c) return nullptr;
+  chunks_.push_back({c, chunk_size_, true});
+  next_ = c;
+  left_ = chunk_size_;
+  if (chunk_size_ < huge_chunk) chunk_size_ *= 2;
+  return allocate(size);
 }
-
 void* must_alloc(Conversion& cv, size_t size) {
   void* block = cv.arena.allocate(size);
   if (!block) fatal_error(cv, "Not enough memory to convert program");

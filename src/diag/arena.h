@@ -9,19 +9,45 @@ struct Conversion;
 
 class Arena {
  public:
-  Arena();
+  Arena() = default;
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
   ~Arena();
 
   // A zero-filled block, or nullptr when memory is exhausted.
-  void* allocate(size_t size);
+  void* allocate(size_t size) {
+    size = (size + alignment - 1) & ~(alignment - 1);
+    if (own_blocks || size == 0 || size > left_) return allocate_slow(size);
+    void* block = next_;
+    next_ += size;
+    left_ -= size;
+    return block;
+  }
 
  private:
-  std::vector<char*> chunks_;
+  // Nodes, symbols and texts hold nothing wider than a pointer.
+  static constexpr size_t alignment = alignof(void*);
+  // Checking builds give every block an allocation of its own, so that the
+  // address sanitizer sees any read or write past the end of a node or text.
+#ifdef PORTEL_CHECK_ARENA
+  static constexpr bool own_blocks = true;
+#else
+  static constexpr bool own_blocks = false;
+#endif
+
+  struct Chunk {
+    char* base;
+    size_t size;
+    bool mapped;  // from the system's pages rather than the heap
+  };
+
+  void* allocate_slow(size_t size);
+  void* own_block(size_t size);
+
+  std::vector<Chunk> chunks_;
   char* next_ = nullptr;
   size_t left_ = 0;
-  size_t chunk_size_;  // of the next chunk
+  size_t chunk_size_ = 64 * 1024;  // of the next chunk
 };
 
 // A new zero-filled block; exhausted memory ends the run.
