@@ -70,8 +70,7 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
     std::fprintf(cv.diag.err, "Can't open %s\n", args.input_name);
     return 2;
   }
-  open_source(cv, input, file_name);
-  if (input != cv.in) std::fclose(input);
+  open_source(cv, input, file_name, input != cv.in);
   cv.output_name = args.output_name;
 
   reset_scopes(cv);

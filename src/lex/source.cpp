@@ -1,5 +1,6 @@
 // Source characters: the main input and one level of include files, line
-// counting and the "+l" listing. Streams are read whole into memory.
+// counting and the "+l" listing. Streams are read a part at a time, so a
+// large program never stands in memory as a whole.
 #include "lex/source.h"
 
 #include <strings.h>
@@ -12,10 +13,8 @@
 
 namespace fs = std::filesystem;
 
-// The text shrinks in place: the part before a Ctrl-Z, less the CR of each CR LF.
-static void make_dos_text(std::string& text) {
-  size_t end = text.find('\x1a');
-  if (end != std::string::npos) text.resize(end);
+// CR LF becomes LF in place. A CR that ends the text stays.
+static void drop_carriage_returns(std::string& text) {
   size_t to = text.find('\r');
   if (to == std::string::npos) return;
   for (size_t from = to; from < text.size(); from++) {
@@ -28,17 +27,48 @@ static void make_dos_text(std::string& text) {
 
 std::string dos_text(const char* data, size_t size) {
   std::string text(data, size);
-  make_dos_text(text);
+  size_t end = text.find('\x1a');
+  if (end != std::string::npos) text.resize(end);
+  drop_carriage_returns(text);
   return text;
 }
 
-std::string read_text_stream(std::FILE* stream) {
-  std::string text;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, n);
-  make_dos_text(text);
-  return text;
+void SourceText::end_stream() {
+  if (stream && owns_stream) std::fclose(stream);
+  stream = nullptr;
+  owns_stream = false;
+}
+
+// Replaces the consumed text with the next part of the stream. A CR at the
+// end of a part is held back until the next shows whether an LF follows.
+// Answers false at the end of the text.
+static bool read_part(SourceText& in) {
+  constexpr size_t part_size = 1 << 16;
+  while (in.stream) {
+    size_t held = in.carriage_return ? 1 : 0;
+    in.bytes.assign(held, '\r');
+    in.carriage_return = false;
+    in.bytes.resize(held + part_size);
+    size_t n = std::fread(in.bytes.data() + held, 1, part_size, in.stream);
+    in.bytes.resize(held + n);
+    in.pos = 0;
+    size_t end = in.bytes.find('\x1a', held);
+    if (end != std::string::npos) in.bytes.resize(end);
+    if (n == 0 || end != std::string::npos) {
+      in.end_stream();
+    } else if (in.bytes.back() == '\r') {
+      in.bytes.pop_back();
+      in.carriage_return = true;
+    }
+    drop_carriage_returns(in.bytes);
+    if (!in.bytes.empty()) return true;
+  }
+  return false;
+}
+
+// Whether the stream has a character at pos, reading its next part when needed.
+static bool has_char(SourceText* in) {
+  return in && (in->pos < in->bytes.size() || read_part(*in));
 }
 
 std::FILE* open_text_file(const char* path) {
@@ -53,6 +83,7 @@ std::FILE* open_text_file(const char* path) {
 
 void open_source_text(Conversion& cv, const std::string& text, const char* name) {
   SourceInput& src = cv.source;
+  src.main_input.end_stream();
   src.main_input.bytes = dos_text(text.data(), text.size());
   src.main_input.pos = 0;
   src.current_input = &src.main_input;
@@ -61,19 +92,20 @@ void open_source_text(Conversion& cv, const std::string& text, const char* name)
   cv.diag.line_number = 0;
 }
 
-void open_source(Conversion& cv, std::FILE* stream, const char* name) {
+void open_source(Conversion& cv, std::FILE* stream, const char* name, bool owned) {
   open_source_text(cv, "", name);
-  cv.source.main_input.bytes = read_text_stream(stream);
+  cv.source.main_input.stream = stream;
+  cv.source.main_input.owns_stream = owned;
 }
 
 static int next_byte(SourceText* in) {
-  if (!in || in->pos >= in->bytes.size()) return -1;
+  if (!has_char(in)) return -1;
   return static_cast<unsigned char>(in->bytes[in->pos++]);
 }
 
 int peek_char(Conversion& cv) {
   SourceText* in = cv.source.current_input;
-  if (!in || in->pos >= in->bytes.size()) return -1;
+  if (!has_char(in)) return -1;
   return static_cast<unsigned char>(in->bytes[in->pos]);
 }
 
@@ -92,7 +124,7 @@ int read_char(Conversion& cv) {
 
 std::string_view take_run(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask) {
   SourceText* in = cv.source.current_input;
-  if (!in || cv.listing_enabled) return {};
+  if (!in || cv.listing_enabled || !has_char(in)) return {};
   size_t start = in->pos;
   const std::string& bytes = in->bytes;
   while (in->pos < bytes.size() && (classes[static_cast<unsigned char>(bytes[in->pos])] & mask)) in->pos++;
@@ -169,9 +201,10 @@ void open_include(Conversion& cv, const char* name) {
   std::string path = include_path(name);
   std::FILE* file = open_text_file(path.c_str());
   if (!file) fatal_error(cv, "can't open include file \"%s\"", name);
-  src.include_input.bytes = read_text_stream(file);
+  src.include_input.bytes.clear();
   src.include_input.pos = 0;
-  std::fclose(file);
+  src.include_input.stream = file;
+  src.include_input.owns_stream = true;
 
   src.saved_name = cv.diag.current_file_name;
   src.saved_line = cv.diag.line_number;
@@ -184,6 +217,7 @@ void open_include(Conversion& cv, const char* name) {
 void close_include(Conversion& cv) {
   SourceInput& src = cv.source;
   src.include_active = false;
+  src.include_input.end_stream();
   src.include_input.bytes.clear();
   src.include_input.pos = 0;
   src.current_input = &src.main_input;

@@ -1,5 +1,5 @@
-// Source characters: the main input and at most one include file, held in
-// memory as DOS text, with line counting and the optional listing.
+// Source characters: the main input and at most one include file, read as
+// DOS text a part at a time, with line counting and the optional listing.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +10,21 @@
 
 struct Conversion;
 
-// One stream of source text, already turned from DOS text into plain lines.
+// One stream of source text, already turned from DOS text into plain lines:
+// the part read so far (bytes) and the stream the rest comes from, which is
+// null once its text has ended.
 struct SourceText {
   std::string bytes;
   size_t pos = 0;
+  std::FILE* stream = nullptr;
+  bool owns_stream = false;      // closed when its text ends
+  bool carriage_return = false;  // the last part ended in a CR held back
+
+  SourceText() = default;
+  SourceText(const SourceText&) = delete;
+  SourceText& operator=(const SourceText&) = delete;
+  ~SourceText() { end_stream(); }
+  void end_stream();
 };
 
 // The source position itself (current_file_name, line_number) lives in the
@@ -30,14 +41,14 @@ struct SourceInput {
 
 // DOS text to plain lines: CR LF becomes LF, and a Ctrl-Z byte ends the text.
 std::string dos_text(const char* data, size_t size);
-// Reads a whole stream as DOS text; a read error counts as its end.
-std::string read_text_stream(std::FILE* stream);
 
 // Opens a file for reading its text; a folder, which opens for reading on
 // this system but holds no text, is no such file (nullptr).
 std::FILE* open_text_file(const char* path);
-// Makes the whole stream the main input, named name in messages and the listing.
-void open_source(Conversion& cv, std::FILE* stream, const char* name);
+// Makes the stream the main input, named name in messages and the listing.
+// The stream is read as the scanner goes (a read error counts as its end)
+// and, when owned, closed once its text has ended or the conversion ends.
+void open_source(Conversion& cv, std::FILE* stream, const char* name, bool owned);
 // The same for a text already in memory (still read as DOS text).
 void open_source_text(Conversion& cv, const std::string& text, const char* name);
 
@@ -48,8 +59,9 @@ int peek_char(Conversion& cv);
 // The run of characters from here on in the current stream whose entry in
 // `classes` has a bit of `mask`, consumed as read_char would consume them; an
 // empty run while the listing is on, which echoes one character at a time.
-// The classes must not take a line end, which is counted. A run ends with
-// the stream, so after an include file read_char goes on.
+// The classes must not take a line end, which is counted. A run may stop
+// short where a part of the stream or an include file ends, so the caller
+// goes on with read_char.
 std::string_view take_run(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask);
 // Counts a new line and prints its listing prefix.
 void start_line(Conversion& cv);

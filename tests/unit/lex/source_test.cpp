@@ -142,10 +142,10 @@ TEST_F(Source, ListingOfStandardInputStream) {
   t.cv.listing_enabled = true;
   std::string text = "x\ny\n";
   std::FILE* in = fmemopen(text.data(), text.size(), "r");
-  open_source(t.cv, in, "(stdin)");
-  std::fclose(in);
+  open_source(t.cv, in, "(stdin)", false);
   Lexed r;
   scan_all(t, r);
+  std::fclose(in);
   EXPECT_EQ(r.tokens, "IDENT(x) IDENT(y)");
   EXPECT_EQ(r.out, "((stdin))   1\tx\n((stdin))   2\ty\n");
 }
@@ -171,6 +171,36 @@ TEST_F(Source, DosTextGivesTheSameTokensAndLines) {
                                  "(main.pas)5: " + exponent + "3e\n" +
                                  "(dos.inc)2: " + exponent + "5e\n");
   EXPECT_EQ(from_dos.errors, from_unix.errors);
+}
+
+// A stream is read 64 KB at a time: a CR LF, a lone CR, a name and a Ctrl-Z
+// that fall on the border between two parts read as they would in one.
+TEST(SourceStream, PartBordersChangeNothing) {
+  const size_t part = 1 << 16;
+  struct Row {
+    std::string text;
+    const char* tokens;
+    int last_line;
+  };
+  const Row rows[] = {
+      {std::string(part - 2, ' ') + "ab\r\ncd\r\n", "IDENT(ab) IDENT(cd)", 3},
+      {std::string(part - 1, ' ') + "\r\ncd", "IDENT(cd)", 2},
+      {std::string(part - 2, ' ') + "x\ry", "IDENT(x) BADTOKEN IDENT(y)", 1},
+      {std::string(part - 1, ' ') + "ab", "IDENT(ab)", 1},
+      {std::string(part - 1, ' ') + "\r", "BADTOKEN", 1},
+      {std::string(part + 5, ' ') + "z\x1a" "junk\nmore", "IDENT(z)", 1},
+      {std::string(part - 1, ' ') + "\x1a" "junk", "", 1},
+  };
+  for (const Row& row : rows) {
+    LexConversion t;
+    std::string text = row.text;
+    std::FILE* in = fmemopen(text.data(), text.size(), "r");
+    open_source(t.cv, in, "s.pas", true);
+    Lexed r;
+    scan_all(t, r);
+    EXPECT_EQ(r.tokens, row.tokens) << row.text.substr(part - 8);
+    EXPECT_EQ(t.cv.diag.line_number, row.last_line) << row.text.substr(part - 8);
+  }
 }
 
 TEST(DosText, CrLfAndCtrlZ) {
