@@ -181,7 +181,7 @@ void resolve_pointers_named(Conversion& cv, const char* name) {
       link = &entry->next;
       continue;
     }
-    entry->name_node->slot[0].node = lookup_symbol(cv, entry->name, 1, nullptr, 1);
+    entry->name_node->slot(0).node = lookup_symbol(cv, entry->name, 1, nullptr, 1);
     *link = entry->next;
     free_entry(cv, entry);
   }
@@ -192,7 +192,7 @@ void resolve_pending_pointers(Conversion& cv) {
   PendingPointer*& queue = pending_queue(cv);
   while (PendingPointer* entry = queue) {
     queue = entry->next;
-    entry->name_node->slot[0].node = lookup_symbol(cv, entry->name, 1, nullptr, 1);
+    entry->name_node->slot(0).node = lookup_symbol(cv, entry->name, 1, nullptr, 1);
     free_entry(cv, entry);
   }
 }

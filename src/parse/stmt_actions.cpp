@@ -159,7 +159,7 @@ void variable_value(Conversion& cv, Slot* v, Slot& result) { result = bare_funct
 
 static bool is_builtin_concat(const Node* n) {
   if (!n || n->type != N_NAME) return false;
-  const Symbol* s = as_symbol(n->slot[0].node);
+  const Symbol* s = as_symbol(n->slot(0).node);
   return (s->sym_flags & SF_BUILTIN) && names_equal(s->name, "Concat");
 }
 

@@ -63,7 +63,7 @@ static void mark_declaration(Merge& m, Symbol* symbol) {
 static void mark_references(Merge& m, Node* node) {
   walk_tree(node, [&](Node* n) {
     if (n->type != N_NAME) return true;
-    Symbol* s = as_symbol(n->slot[0].node);
+    Symbol* s = as_symbol(n->slot(0).node);
     if (!(s->sym_flags & SF_MERGE_MARK)) mark_declaration(m, s);
     return false;
   });
@@ -80,7 +80,7 @@ static void follow_marked(Merge& m) {
 static void redirect_references(Merge& m, Node* node) {
   walk_tree(node, [&](Node* n) {
     if (n->type != N_NAME) return true;
-    if (n->slot[0].node == m.clash_library) n->slot[0].node = m.clash_program;
+    if (n->slot(0).node == m.clash_library) n->slot(0).node = m.clash_program;
     return false;
   });
 }
@@ -101,7 +101,7 @@ static void declare_library_symbol(Merge& m, Symbol* symbol) {
     break;
   }
   symbol->next = first;
-  scope->slot[0].node = symbol;
+  scope->slot(0).node = symbol;
 }
 
 // Enters the names that copied declarations declare globally: not the
@@ -140,8 +140,8 @@ template <typename Test>
 static void resolve_again(Merge& m, Node* node, Test test) {
   walk_tree(node, [&](Node* n) {
     if (n->type != N_NAME) return true;
-    Symbol* s = as_symbol(n->slot[0].node);
-    if (s && test(s)) n->slot[0].node = lookup_symbol(m.cv, s->name, 1, m.program_scope, 1);
+    Symbol* s = as_symbol(n->slot(0).node);
+    if (s && test(s)) n->slot(0).node = lookup_symbol(m.cv, s->name, 1, m.program_scope, 1);
     return false;
   });
 }
@@ -165,7 +165,7 @@ static void check_copies(Merge& m) {
   });
   walk_tree(m.copy_list, [&](Node* n) {
     const Symbol* target = nullptr;
-    if (n->type == N_NAME || n->type == N_WITH_FIELD) target = as_symbol(n->slot[0].node);
+    if (n->type == N_NAME || n->type == N_WITH_FIELD) target = as_symbol(n->slot(0).node);
     if (n->type == N_SYMBOL) target = as_symbol(n);
     if (target && !(target->sym_flags & SF_BUILTIN) && !saved.count(target))
       fatal_error(m.cv, "Bad library save format (%s)", "name of a declaration that is not copied");
@@ -213,7 +213,7 @@ void merge_library(Conversion& cv) {
   }
 
   redeclare_symbols(m, m.copy_list, false);
-  cv.library_scope->slot[0].node = nullptr;
+  cv.library_scope->slot(0).node = nullptr;
   resolve_undeclared(m, m.copy_list);
 
   // A library symbol whose declaration was not copied (none could be found,

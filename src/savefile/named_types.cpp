@@ -22,7 +22,7 @@ Node* preceding_type_list(Node* declarations, int i) {
 // Whether the name refers to a symbol of the kind that the section declares
 // and that the type must therefore follow.
 static Symbol* section_symbol(Conversion& cv, const Node* name, Node* section) {
-  Symbol* s = as_symbol(name->slot[0].node);
+  Symbol* s = as_symbol(name->slot(0).node);
   if (!s) return nullptr;
   bool kind_matches = (section->type == N_VAR_SECTION && s->kind == K_ENUM_CONST) ||
                       (section->type == N_CONST_SECTION && s->kind == K_CONST);
@@ -68,7 +68,7 @@ Node* split_section(Conversion& cv, Node* declarations, int i, int j) {
     Node* d = new_list(cv, n);
     for (int k = 0; k < n; k++) {
       set_kid(d, k, q->kid(j + k));
-      q->slot[j + k].node = nullptr;
+      q->slot(j + k).node = nullptr;
     }
     q->flags1 = static_cast<uint8_t>(j);
     rest = make_node(cv, e->type, {d});
@@ -106,8 +106,8 @@ Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope
 // types looked through, whether reached through a name or written in place.
 static Node* structure(Conversion& cv, Node* type) {
   while (type) {
-    if (type->type == N_NAME && type->slot[0].node)
-      type = symbol_type(cv, as_symbol(type->slot[0].node));
+    if (type->type == N_NAME && type->slot(0).node)
+      type = symbol_type(cv, as_symbol(type->slot(0).node));
     else if (type->type == N_PACKED)
       type = type->kid(0);
     else
@@ -129,7 +129,7 @@ void check_structured_constant(Conversion& cv, Node* type, Node* value) {
   if (!value) return;
   type = structure(cv, type);
   if (value->type == N_STRUCT_CONST) {
-    cv.diag.line_number = static_cast<int>(value->slot[1].number);
+    cv.diag.line_number = static_cast<int>(value->slot(1).number);
     if (type && type->type == N_ARRAY_TYPE) type = type->kid(1);
     Node* elements = value->kid(0);
     if (!is_list(elements)) return;
@@ -138,9 +138,9 @@ void check_structured_constant(Conversion& cv, Node* type, Node* value) {
     Node* field_name = value->kid(0);
     Symbol* field;
     if (field_name && field_name->type == N_NAME) {
-      field = as_symbol(field_name->slot[0].node);
+      field = as_symbol(field_name->slot(0).node);
     } else if (field_name && field_name->type == N_FIELD_NAME) {
-      const char* n = field_name->slot[0].text;
+      const char* n = field_name->slot(0).text;
       if (!type || type->type != N_RECORD_TYPE) {
         report_error(cv, "field '%s' is not in a record", n);
         return;

@@ -130,7 +130,7 @@ void read_symbol_table(Conversion& cv, Node* table, Node* owner) {
     last = s;
   }
   // The chain runs from the last symbol read back to the first.
-  table->slot[0].node = last;
+  table->slot(0).node = last;
 }
 
 // One node record and, except for the program node, its kids; depth counts
@@ -149,20 +149,20 @@ static Node* read_node_at(Conversion& cv, Node* parent, int kid_index, int depth
     drop_extension_block(cv, node);
     if (is_scope_type(t)) {
       Node* table = make_node(cv, N_SYMTAB);
-      node->slot[k].node = table;
+      node->slot(k).node = table;
       read_symbol_table(cv, table, node);
     }
     switch (t) {
       case N_TEXT: case N_INT_CONST: case N_REAL_CONST: case N_STRING_CONST: case N_RAW_TEXT:
-        node->slot[0].text = get_line(cv);
+        node->slot(0).text = get_line(cv);
         break;
       case N_CHAR_CONST: case N_PLACEHOLDER:
-        node->slot[0].number = get_word(cv);
+        node->slot(0).number = get_word(cv);
         break;
       case N_WITH_FIELD: {
         int n = get_word(cv);
         require_format(cv, n >= 0, "negative field reference");
-        node->slot[0].node = referenced_library_symbol(cv, n);
+        node->slot(0).node = referenced_library_symbol(cv, n);
         break;
       }
       case N_HIDDEN_BLOCK:

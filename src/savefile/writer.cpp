@@ -212,7 +212,7 @@ void write_header(SaveWriter& w, int16_t format_flags) {
 // symbol record of the file is still the symbol with serial number n.
 void number_table(SaveWriter& w, const Node* table) {
   if (!table || table->type != N_SYMTAB) return;  // the write walk reports it
-  for (Node* member = table->slot[0].node; member && member->type == N_SYMBOL; member = as_symbol(member)->next) {
+  for (Node* member = table->slot(0).node; member && member->type == N_SYMBOL; member = as_symbol(member)->next) {
     if (w.numbered.size() == save_max_symbols)
       fatal_error(w.cv, "Program has too many symbols for a save file (at most %d)", save_max_symbols);
     Symbol* symbol = as_symbol(member);
@@ -254,7 +254,7 @@ void write_symbol_table(SaveWriter& w, const Node* table) {
   put_byte(w, N_SYMTAB);
   put_byte(w, table->flags1);
   put_byte(w, table->flags2);
-  for (Node* member = table->slot[0].node; member; member = as_symbol(member)->next) {
+  for (Node* member = table->slot(0).node; member; member = as_symbol(member)->next) {
     if (member->type != N_SYMBOL) {
       report_error(w.cv, "Corrupt symbol table");
       break;
@@ -284,11 +284,11 @@ void write_record(SaveWriter& w, const Node* node) {
     case N_INT_CONST:
     case N_REAL_CONST:
     case N_STRING_CONST:
-    case N_RAW_TEXT: put_line(w, node->slot[0].text); break;
+    case N_RAW_TEXT: put_line(w, node->slot(0).text); break;
     case N_CHAR_CONST:
-    case N_PLACEHOLDER: put_word(w, static_cast<int>(node->slot[0].number & 0xFFFF)); break;
+    case N_PLACEHOLDER: put_word(w, static_cast<int>(node->slot(0).number & 0xFFFF)); break;
     case N_WITH_FIELD:
-    case N_NAME: put_word(w, reference_number(w, node->slot[0].node)); break;
+    case N_NAME: put_word(w, reference_number(w, node->slot(0).node)); break;
     case N_LIST: put_word(w, list_count(node)); break;
     case N_SYMBOL: put_word(w, reference_number(w, node)); break;
     default:

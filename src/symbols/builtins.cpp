@@ -347,7 +347,7 @@ void init_symbols(Conversion& cv) {
   Symbol* second[std::size(second_chain_rows)];
 
   sc.builtin_table = new_symtab(cv);
-  sc.builtin_table->slot[0].node = make_chain(cv, builtin_rows, builtin_row_count, builtins);
+  sc.builtin_table->slot(0).node = make_chain(cv, builtin_rows, builtin_row_count, builtins);
   sc.generic_parameter_types = make_chain(cv, second_chain_rows, std::size(second_chain_rows), second);
 
   BuiltinRow procedure_row = {"Procedure", K_BASE_TYPE, 0, BOTH, T_SELF, 0};
@@ -372,7 +372,7 @@ void init_symbols(Conversion& cv) {
   t.word_array = make_node(cv, N_ARRAY_TYPE, {name_of(cv, t.integer), name_of(cv, t.integer)});
 
   Node* generic_fields = new_symtab(cv);
-  generic_fields->slot[0].node = second[first_generic_field];
+  generic_fields->slot(0).node = second[first_generic_field];
   t.generic_record = make_node(cv, N_RECORD_TYPE, {nullptr, generic_fields, generic_record_size});
 
   for (int i = 0; i < builtin_row_count; i++)

@@ -24,7 +24,7 @@ struct Symbol : Node {
 
 inline Symbol* as_symbol(Node* n) { return static_cast<Symbol*>(n); }
 // The first symbol of a symbol table (N_SYMTAB).
-inline Symbol* table_first(const Node* table) { return as_symbol(table->slot[0].node); }
+inline Symbol* table_first(const Node* table) { return as_symbol(table->slot(0).node); }
 
 // Symbol kinds.
 enum SymbolKind : uint8_t {

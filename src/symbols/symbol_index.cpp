@@ -77,7 +77,7 @@ void add_symbol(TableIndex& index, Symbol* s, Node* table) {
 
 void build(TableIndex& index, Node* table) {
   index = TableIndex();
-  index.first = table->slot[0].node;
+  index.first = table->slot(0).node;
   for (Symbol* s = table_first(table); s; s = s->next) add_symbol(index, s, table);
 }
 
@@ -96,7 +96,7 @@ TableIndex* table_index(Conversion& cv, Node* table) {
     all.next_recent = (all.next_recent + 1) % std::size(all.recent);
   }
   TableIndex& index = *found;
-  if (table->slot[0].node != index.first)
+  if (table->slot(0).node != index.first)
     build(index, table);
   else if (index.last)
     while (Symbol* s = index.last->next) add_symbol(index, s, table);

@@ -96,7 +96,7 @@ Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table) 
   if (last)
     last->next = s;
   else if (table)
-    table->slot[0].node = s;
+    table->slot(0).node = s;
   return s;
 }
 
@@ -193,7 +193,7 @@ Node* make_name_ref(Conversion& cv, const char* name) {
 Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name) {
   Node* record = variable_type(cv, variable);
   if (!record || record->type != N_RECORD_TYPE) fatal_error(cv, "left hand side of '.' is not a record");
-  Symbol* s = lookup_symbol(cv, field_name, 0, record->slot[1].node, 1);
+  Symbol* s = lookup_symbol(cv, field_name, 0, record->slot(1).node, 1);
   return make_node(cv, N_FIELD, {variable, make_node(cv, N_NAME, {s})});
 }
 

@@ -1,5 +1,6 @@
-// Nodes, kids and lists. A list keeps its node when it grows (only its slot
-// array moves), so its parent's slot and its entries' parent links stay valid.
+// Nodes, kids and lists. A list keeps its node when it grows (only its array
+// of entries moves), so its parent's slot and its entries' parent links stay
+// valid.
 #include "tree/node.h"
 
 #include "driver/conversion.h"
@@ -7,23 +8,22 @@
 Node* make_node(Conversion& cv, int type, std::initializer_list<Slot> values) {
   int slots = node_types[type].slots;
   if (slots > 8) internal_error(cv, "Can't have %d kids\n", slots);
-  // The slots follow the node in the same block; only a list's slots move.
-  Node* node = static_cast<Node*>(must_alloc(cv, sizeof(Node) + slots * sizeof(Slot)));
+  int cells = type == N_LIST ? 1 : slots;
+  Node* node = static_cast<Node*>(must_alloc(cv, sizeof(Node) + cells * sizeof(Slot)));
   node->type = static_cast<uint8_t>(type);
-  if (slots > 0) node->slot = reinterpret_cast<Slot*>(node + 1);
   int i = 0;
   for (Slot v : values) {
     if (i == slots) break;
-    node->slot[i++] = v;
+    node->slot(i++) = v;
   }
   int kids = kid_count(node);
   for (i = 0; i < kids; i++)
-    if (node->slot[i].node) node->slot[i].node->parent = node;
+    if (node->slot(i).node) node->slot(i).node->parent = node;
   return node;
 }
 
 Node* set_kid(Node* node, int slot_number, Node* kid) {
-  node->slot[slot_number].node = kid;
+  node->slot(slot_number).node = kid;
   if (kid) kid->parent = node;
   return kid;
 }
@@ -41,7 +41,7 @@ static int list_room(int count) {
 
 Node* new_list(Conversion& cv, int n) {
   Node* list = make_node(cv, N_LIST);
-  list->slot = must_alloc_array<Slot>(cv, list_room(n));
+  list->cells()->entries = must_alloc_array<Slot>(cv, list_room(n));
   list->flags1 = static_cast<uint8_t>(n);
   list->flags2 = static_cast<uint8_t>(n);
   return list;
@@ -64,7 +64,8 @@ Node* growlist(Conversion& cv, Node* list) {
   }
   if (list_room(count + 1) > list_room(count)) {
     int room = list_room(count);
-    list->slot = static_cast<Slot*>(must_realloc(cv, list->slot, sizeof(Slot) * room, sizeof(Slot) * 2 * room));
+    Slot*& entries = list->cells()->entries;
+    entries = static_cast<Slot*>(must_realloc(cv, entries, sizeof(Slot) * room, sizeof(Slot) * 2 * room));
   }
   list->flags1 = static_cast<uint8_t>(count + 1);
   return list;
@@ -114,12 +115,12 @@ int get_kidnum(Conversion& cv, const Node* node) {
   const Node* parent = node->parent;
   int n = slot_count(parent);
   for (int i = 0; i < n; i++)
-    if (parent->slot[i].node == node) return i;
+    if (parent->slot(i).node == node) return i;
   internal_error(cv, "get_kidnum: Could not find %lx in parent %lx", reinterpret_cast<unsigned long>(node),
                  reinterpret_cast<unsigned long>(parent));
 }
 
-Node* node_scope(const Node* node) { return node->slot[node_types[node->type].kids].node; }
+Node* node_scope(const Node* node) { return node->slot(node_types[node->type].kids).node; }
 
 Node* node_declarations(const Node* node) { return node->kid(node_types[node->type].kids - 2); }
 

@@ -19,6 +19,7 @@ union Slot {
   Node* node;
   char* text;
   intptr_t number;
+  Slot* entries;  // the one cell of a list node: its entries
 
   Slot() : node(nullptr) {}
   Slot(std::nullptr_t) : node(nullptr) {}
@@ -28,15 +29,24 @@ union Slot {
   Slot(long v) : number(v) {}
 };
 
+// A node's slots follow it in the same block. A list's entries live apart,
+// so that the list node stays where it is when they grow: its one cell
+// points at them.
 struct Node {
   uint8_t type = 0;
   uint8_t flags1 = 0;  // a list's count
   uint8_t flags2 = 0;  // a list's capacity
   Node* parent = nullptr;
-  Slot* slot = nullptr;  // slot_count(type) cells; a list's capacity
 
-  Node* kid(int i) const { return slot[i].node; }
+  Slot* cells() { return reinterpret_cast<Slot*>(this + 1); }
+  const Slot* cells() const { return reinterpret_cast<const Slot*>(this + 1); }
+  Slot* slots() { return type == N_LIST ? cells()->entries : cells(); }
+  const Slot* slots() const { return type == N_LIST ? cells()->entries : cells(); }
+  Slot& slot(int i) { return slots()[i]; }
+  const Slot& slot(int i) const { return slots()[i]; }
+  Node* kid(int i) const { return slot(i).node; }
 };
+static_assert(sizeof(Node) % alignof(Slot) == 0, "slots follow the node");
 
 // flags2 bits. A hidden block (N_HIDDEN_BLOCK) whose contents the editor
 // keeps out of sight; and, in a save file, an extension block that follows

@@ -263,7 +263,7 @@ TEST(Directives, IocheckingStatementIsLinked) {
   EXPECT_EQ(call->kid(1)->kid(0)->parent, call->kid(1));
   EXPECT_EQ(block->flags1, 0);
   EXPECT_EQ(block->flags2, 0x02);
-  Symbol* iochecking = as_symbol(call->kid(0)->slot[0].node);
+  Symbol* iochecking = as_symbol(call->kid(0)->slot(0).node);
   EXPECT_EQ(iochecking->number, -121);  // the built-in procedure
   EXPECT_EQ(t.errors(), "");
 }

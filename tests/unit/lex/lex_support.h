@@ -56,18 +56,18 @@ inline std::string describe_hidden_call(const Node* block) {
   if (!block || block->type != N_HIDDEN_BLOCK) return "not a hidden block";
   std::string s = (block->flags2 & 0x02) ? "hidden(" : "shown(";
   const Node* text = block->kid(0);
-  s += text && text->type == N_TEXT ? text->slot[0].text : "?";
+  s += text && text->type == N_TEXT ? text->slot(0).text : "?";
   const Node* list = block->kid(1);
   if (!is_list(list) || list_count(list) != 1 || list->kid(0)->type != N_PROC_CALL) return s + "; ?)";
   const Node* call = list->kid(0);
   if (call->kid(0)->parent != call || list->parent != block) return s + "; unlinked)";
   const Node* name = call->kid(0);
   s += "; ";
-  s += name->type == N_NAME ? as_symbol(name->slot[0].node)->name : "?";
+  s += name->type == N_NAME ? as_symbol(name->slot(0).node)->name : "?";
   const Node* args = call->kid(1);
   if (!is_list(args) || list_count(args) != 1 || args->kid(0)->type != N_INT_CONST) return s + "(?))";
   const Node* value = args->kid(0);
-  return s + "(" + value->slot[0].text + "=" + std::to_string(value->slot[1].number) + "))";
+  return s + "(" + value->slot(0).text + "=" + std::to_string(value->slot(1).number) + "))";
 }
 
 // One token as NAME(value), or the character itself for one-character tokens.
@@ -81,12 +81,12 @@ inline std::string describe_token(Conversion& cv, int code) {
     case CHARCONST: case POINTER: case HIDE:
       return name + "(" + std::to_string(v.number) + ")";
     case REVEALED:
-      return name + "(" + (v.node->type == N_TEXT ? v.node->slot[0].text : "?") + ")";
+      return name + "(" + (v.node->type == N_TEXT ? v.node->slot(0).text : "?") + ")";
     default:
       break;
   }
   if (code >= PH_CODE_ROOT && code <= PH_IGNORED_NAME) {
-    if (is_placeholder(v.node)) return name + "[" + std::to_string(v.node->slot[0].number) + "]";
+    if (is_placeholder(v.node)) return name + "[" + std::to_string(v.node->slot(0).number) + "]";
     return name + "{" + describe_hidden_call(v.node) + "}";
   }
   return name;

@@ -102,7 +102,7 @@ TEST(StructuredConstant, KeepsTheLineOfItsValue) {
   ASSERT_EQ(typed->type, N_TYPED_CONST);
   Node* value = typed->kid(2);
   ASSERT_EQ(value->type, N_STRUCT_CONST);
-  EXPECT_EQ(value->slot[1].number, 4);  // the line of the closing parenthesis
+  EXPECT_EQ(value->slot(1).number, 4);  // the line of the closing parenthesis
   EXPECT_EQ(list_count(value->kid(0)), 3);
   EXPECT_EQ(t.errors(), "");
 }

@@ -99,7 +99,7 @@ TEST(VariableType, LooksThroughPackedRecordsWrittenInPlace) {
     Node* with = d.open_with(c.variable);
     Node* link = d.ref("link");
     EXPECT_EQ(link->type, N_WITH_FIELD);
-    EXPECT_EQ(link->slot[1].node, with);
+    EXPECT_EQ(link->slot(1).node, with);
     pop_scope(d.cv);
   }
   EXPECT_EQ(d.cv.diag.error_count, 0);
@@ -311,10 +311,10 @@ TEST(DeclarationComment, TakesOneTextAndLeavesTheRest) {
     Node* comment = decl->kid(2);
     if (c.own) {
       ASSERT_EQ(comment->type, N_TEXT);
-      EXPECT_STREQ(comment->slot[0].text, c.own);
+      EXPECT_STREQ(comment->slot(0).text, c.own);
     } else {
       ASSERT_EQ(comment->type, N_PLACEHOLDER);
-      EXPECT_EQ(comment->slot[0].number, CL_COMMENT);
+      EXPECT_EQ(comment->slot(0).number, CL_COMMENT);
     }
     Node* rest = comments_here(d.cv);
     EXPECT_EQ(rest ? list_count(rest) : 0, c.left);
@@ -328,7 +328,7 @@ TEST(HeadingComments, WithoutCommentsTheRoutineCommentPlaceholder) {
   Decls d;
   Node* none = heading_comments(d.cv, nullptr);
   ASSERT_EQ(list_count(none), 1);
-  EXPECT_EQ(none->kid(0)->slot[0].number, CL_ROUTINE_COMMENT);
+  EXPECT_EQ(none->kid(0)->slot(0).number, CL_ROUTINE_COMMENT);
   Node* some = make_list(d.cv, comment_element(d.cv, copy_string(d.cv, "x")));
   EXPECT_EQ(heading_comments(d.cv, some), some);
 }
@@ -351,8 +351,8 @@ TEST(IntConst, DecimalValueOfTheText) {
   Decls d;
   for (const Case& c : cases) {
     Node* n = d.number(c.text);
-    EXPECT_STREQ(n->slot[0].text, c.text);
-    EXPECT_EQ(n->slot[1].number, c.value) << c.text;
+    EXPECT_STREQ(n->slot(0).text, c.text);
+    EXPECT_EQ(n->slot(1).number, c.value) << c.text;
   }
 }
 
@@ -362,7 +362,7 @@ TEST(ListInsert, MovesLaterEntriesUpAndKeepsLinks) {
   auto render = [](Node* list) {
     std::string s;
     for (int i = 0; i < list_count(list); i++) {
-      s += list->kid(i)->slot[0].text;
+      s += list->kid(i)->slot(0).text;
       if (list->kid(i)->parent != list) s += "!";
     }
     return s;

@@ -15,16 +15,16 @@
 // the N_ prefix. A kid whose parent link is wrong shows as !kid.
 inline std::string show(const Node* n) {
   if (!n) return "null";
-  auto name_of = [](const Node* ref) { return std::string(static_cast<const Symbol*>(ref->slot[0].node)->name); };
+  auto name_of = [](const Node* ref) { return std::string(static_cast<const Symbol*>(ref->slot(0).node)->name); };
   switch (n->type) {
     case N_NAME: return name_of(n);
     case N_WITH_FIELD: return "with:" + name_of(n);
-    case N_PLACEHOLDER: return "<" + std::to_string(n->slot[0].number) + ">";
-    case N_INT_CONST: case N_REAL_CONST: case N_STRING_CONST: case N_TEXT: return n->slot[0].text;
-    case N_CHAR_CONST: return "#" + std::to_string(n->slot[0].number);
+    case N_PLACEHOLDER: return "<" + std::to_string(n->slot(0).number) + ">";
+    case N_INT_CONST: case N_REAL_CONST: case N_STRING_CONST: case N_TEXT: return n->slot(0).text;
+    case N_CHAR_CONST: return "#" + std::to_string(n->slot(0).number);
     case N_SYMBOL: return static_cast<const Symbol*>(n)->name;
     case N_COMMENT:
-      if (n->kid(0) && n->kid(0)->type == N_TEXT) return std::string("{") + n->kid(0)->slot[0].text + "}";
+      if (n->kid(0) && n->kid(0)->type == N_TEXT) return std::string("{") + n->kid(0)->slot(0).text + "}";
       break;
     default: break;
   }

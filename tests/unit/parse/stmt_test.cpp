@@ -170,10 +170,10 @@ TEST(StatementTrees, LabelsStandBeforeTheirStatement) {
   EXPECT_EQ(t.statements(), "[(LABEL_STMT 10) (ASSIGN x 1) (GOTO 10) (LABEL_STMT 7) (GOTO 7)]");
   Node* body = t.body();
   // The label statement, the goto and the declaration name the same symbol.
-  Node* label10 = body->kid(0)->kid(0)->slot[0].node;
-  EXPECT_EQ(body->kid(2)->kid(0)->slot[0].node, label10);
+  Node* label10 = body->kid(0)->kid(0)->slot(0).node;
+  EXPECT_EQ(body->kid(2)->kid(0)->slot(0).node, label10);
   EXPECT_EQ(as_symbol(label10)->kind, K_LABEL);
-  EXPECT_EQ(body->kid(3)->kid(0)->slot[0].node, body->kid(4)->kid(0)->slot[0].node);
+  EXPECT_EQ(body->kid(3)->kid(0)->slot(0).node, body->kid(4)->kid(0)->slot(0).node);
 }
 
 TEST(StatementTrees, WithLooksInTheLastRecordFirst) {
@@ -184,9 +184,9 @@ TEST(StatementTrees, WithLooksInTheLastRecordFirst) {
   Node* outer = t.body()->kid(0);
   Node* inner = outer->kid(1)->kid(0);
   Node* stmts = inner->kid(1);
-  EXPECT_EQ(stmts->kid(0)->kid(0)->slot[1].node, inner);  // f of rec2
-  EXPECT_EQ(stmts->kid(1)->kid(0)->slot[1].node, outer);  // g of rec
-  EXPECT_EQ(stmts->kid(2)->kid(0)->slot[1].node, inner);  // h of rec2
+  EXPECT_EQ(stmts->kid(0)->kid(0)->slot(1).node, inner);  // f of rec2
+  EXPECT_EQ(stmts->kid(1)->kid(0)->slot(1).node, outer);  // g of rec
+  EXPECT_EQ(stmts->kid(2)->kid(0)->slot(1).node, inner);  // h of rec2
   EXPECT_EQ(t.cv.scopes.scope_level, 0);                  // every with level was closed
 }
 

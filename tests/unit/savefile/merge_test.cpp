@@ -28,7 +28,7 @@ struct MergeRun : LibraryConversion {
   Node* copies() {
     Node* block = cv.program_root->kid(3)->kid(0);
     EXPECT_EQ(block->type, N_HIDDEN_BLOCK);
-    EXPECT_STREQ(block->kid(0)->slot[0].text, "portel-loaded library");
+    EXPECT_STREQ(block->kid(0)->slot(0).text, "portel-loaded library");
     return block->kid(1);
   }
 };
@@ -114,10 +114,10 @@ TEST(Merge, ReferencesToLibrarySymbolsThatAreNotCopiedAreResolvedAgain) {
   Node* copies = t.copies();
   ASSERT_EQ(list_count(copies), 1);
   Symbol* b = as_symbol(copies->kid(0)->kid(0));
-  EXPECT_EQ(use_b->slot[0].node, b);
-  Symbol* a = as_symbol(use_a->slot[0].node);
+  EXPECT_EQ(use_b->slot(0).node, b);
+  Symbol* a = as_symbol(use_a->slot(0).node);
   EXPECT_EQ(a->kind, K_UNDECLARED);
-  EXPECT_EQ(copies->kid(0)->kid(4)->kid(0)->slot[0].node, a);  // the copy's reference too
+  EXPECT_EQ(copies->kid(0)->kid(4)->kid(0)->slot(0).node, a);  // the copy's reference too
   EXPECT_EQ(t.errors(), "(p.pas)9: Symbol 'a' has not been declared\n");
   // The program's table: b, then the undeclared a.
   EXPECT_EQ(table_first(t.program_table), b);
@@ -141,7 +141,7 @@ TEST(Merge, BrokenLibraryStructuresEndTheRunOrAreLeftBehind) {
     merge_library(t.cv);
     EXPECT_EQ(list_count(t.copies()), 0);
     EXPECT_EQ(list_count(t.cv.library_program->kid(3)->kid(0)), 1);
-    EXPECT_EQ(as_symbol(use->slot[0].node)->kind, K_UNDECLARED);
+    EXPECT_EQ(as_symbol(use->slot(0).node)->kind, K_UNDECLARED);
     EXPECT_EQ(t.errors(), "(p.pas)3: Symbol 'a' has not been declared\n");
   }
   {

@@ -45,7 +45,7 @@ TEST_F(NamedTypes, AfterATypeSectionTheNamedTypeIsItsLastDeclaration) {
   Node* named = decls->kid(0)->kid(0)->kid(1);
   EXPECT_EQ(named->kid(1), array);
   EXPECT_EQ(array->parent, named);
-  EXPECT_STREQ(named->kid(2)->slot[0].text, "portel-generated named-type");
+  EXPECT_STREQ(named->kid(2)->slot(0).text, "portel-generated named-type");
   Symbol* s = as_symbol(named->kid(0));
   EXPECT_EQ(s->kind, K_TYPE);
   EXPECT_EQ(s->parent, named);
@@ -157,7 +157,7 @@ TEST_F(NamedTypes, ProgramsOwnNamedType1IsARedeclaration) {
   EXPECT_EQ(errors(), "(t.pas)20: Symbol NamedType1 redeclared\n");
   EXPECT_EQ(cv.diag.error_count, 1);
   EXPECT_EQ(describe(decls), "type NamedType1=integer, NamedType1=N_ARRAY_TYPE; const a:NamedType1");
-  EXPECT_NE(as_symbol(decls->kid(1)->kid(0)->kid(0)->kid(1)->slot[0].node), own);
+  EXPECT_NE(as_symbol(decls->kid(1)->kid(0)->kid(0)->kid(1)->slot(0).node), own);
 }
 
 TEST_F(NamedTypes, RecordConstantFieldsBecomeReferencesToTheFields) {
@@ -180,13 +180,13 @@ TEST_F(NamedTypes, RecordConstantFieldsBecomeReferencesToTheFields) {
   EXPECT_EQ(describe(decls), "type pt=N_RECORD_TYPE, NamedType1=N_ARRAY_TYPE; const p:pt, ps:NamedType1");
   auto field_of = [](Node* value, int i) { return value->kid(0)->kid(i)->kid(0); };
   EXPECT_EQ(field_of(p_value, 0)->type, N_NAME);
-  EXPECT_EQ(field_of(p_value, 0)->slot[0].node, x);
-  EXPECT_EQ(field_of(p_value, 1)->slot[0].node, y);
+  EXPECT_EQ(field_of(p_value, 0)->slot(0).node, x);
+  EXPECT_EQ(field_of(p_value, 1)->slot(0).node, y);
   EXPECT_EQ(field_of(p_value, 0)->parent, p_value->kid(0)->kid(0));
   Node* second = ps_value->kid(0)->kid(1);
-  EXPECT_EQ(field_of(ps_value->kid(0)->kid(0), 1)->slot[0].node, y);  // letter case ignored
-  EXPECT_EQ(field_of(second, 0)->slot[0].node, y);
-  EXPECT_EQ(field_of(second, 1)->slot[0].node, x);
+  EXPECT_EQ(field_of(ps_value->kid(0)->kid(0), 1)->slot(0).node, y);  // letter case ignored
+  EXPECT_EQ(field_of(second, 0)->slot(0).node, y);
+  EXPECT_EQ(field_of(second, 1)->slot(0).node, x);
 }
 
 TEST_F(NamedTypes, FieldFaultsAreReportedAtTheLineOfTheirValue) {
@@ -227,8 +227,8 @@ TEST_F(NamedTypes, PackedTypesAndNestedRecordsAreLookedThrough) {
                         b.section(N_CONST_SECTION, {b.typed_const(a, b.array(b.subrange(1, 1), element), value)})});
   run(decls);
   EXPECT_EQ(errors(), "");
-  EXPECT_EQ(value->kid(0)->kid(0)->kid(0)->kid(0)->kid(0)->slot[0].node, r);
-  EXPECT_EQ(inner->kid(0)->kid(0)->kid(0)->slot[0].node, x);
+  EXPECT_EQ(value->kid(0)->kid(0)->kid(0)->kid(0)->kid(0)->slot(0).node, r);
+  EXPECT_EQ(inner->kid(0)->kid(0)->kid(0)->slot(0).node, x);
 }
 
 TEST_F(NamedTypes, BlocksKeepTheirTypesButTheirFieldsAreResolved) {

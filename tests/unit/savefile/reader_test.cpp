@@ -32,7 +32,7 @@ TEST(Reader, ConstLibraryLoadsInTwoPhases) {
   EXPECT_TRUE(t.cv.library.symbol_index.empty());
   EXPECT_TRUE(t.cv.library.builtin_index.empty());
   ASSERT_EQ(program->kid(0)->type, N_TEXT);
-  EXPECT_STREQ(program->kid(0)->slot[0].text, "lib");
+  EXPECT_STREQ(program->kid(0)->slot(0).text, "lib");
   Node* decls = program->kid(3);
   ASSERT_EQ(decls->type, N_LIST);
   ASSERT_EQ(list_count(decls), 1);
@@ -40,9 +40,9 @@ TEST(Reader, ConstLibraryLoadsInTwoPhases) {
   ASSERT_EQ(decl->type, N_CONST_DECL);
   EXPECT_EQ(decl->kid(0), x);
   EXPECT_EQ(x->parent, decl);
-  EXPECT_STREQ(decl->kid(1)->slot[0].text, "1");
+  EXPECT_STREQ(decl->kid(1)->slot(0).text, "1");
   EXPECT_EQ(decl->kid(2)->type, N_PLACEHOLDER);
-  EXPECT_EQ(decl->kid(2)->slot[0].number, 1);
+  EXPECT_EQ(decl->kid(2)->slot(0).number, 1);
   EXPECT_EQ(decls->parent, program);
   EXPECT_EQ(t.errors(), "");
 }
@@ -96,7 +96,7 @@ static Bytes reference_library(int ref, int builtins = 216, int symbols = 2) {
   return f;
 }
 
-static Symbol* referenced(LibraryConversion& t) { return as_symbol(t.cv.library_program->kid(3)->kid(0)->slot[0].node); }
+static Symbol* referenced(LibraryConversion& t) { return as_symbol(t.cv.library_program->kid(3)->kid(0)->slot(0).node); }
 
 TEST(Reader, ReferencesResolveThroughBothIndexes) {
   struct Case {
@@ -140,8 +140,8 @@ TEST(Reader, ReferencesMarkLibrarySymbolsOnly) {
   EXPECT_EQ(c->sym_flags, SF_LIBRARY_REFERENCED);  // through N_WITH_FIELD
   Node* body = t.cv.library_program->kid(4);
   EXPECT_EQ(body->kid(1)->type, N_WITH_FIELD);
-  EXPECT_EQ(body->kid(1)->slot[0].node, c);
-  Symbol* integer = as_symbol(body->kid(2)->slot[0].node);
+  EXPECT_EQ(body->kid(1)->slot(0).node, c);
+  Symbol* integer = as_symbol(body->kid(2)->slot(0).node);
   EXPECT_EQ(integer->sym_flags & SF_LIBRARY_REFERENCED, 0);
 }
 
@@ -165,7 +165,7 @@ TEST(Reader, SymbolChainRunsInReverseOfFileOrder) {
   EXPECT_EQ(numbers, (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(table_first(table)->next->next->value, -2);  // sign-extended
   EXPECT_EQ(table_first(table)->next->value, 300);
-  EXPECT_STREQ(t.cv.library_program->kid(0)->slot[0].text, "lib");
+  EXPECT_STREQ(t.cv.library_program->kid(0)->slot(0).text, "lib");
 }
 
 TEST(Reader, LinesKeepCarriageReturnsAndAnyLength) {
@@ -175,7 +175,7 @@ TEST(Reader, LinesKeepCarriageReturnsAndAnyLength) {
   f.header(2).node(2).table().symbol("x\r", 5).symbol(longname, 5).end_table();
   f.text("lib\r").list(0).list(0).list(0).list(0);
   ASSERT_EQ(t.load_all(f), -1);
-  EXPECT_STREQ(t.cv.library_program->kid(0)->slot[0].text, "lib\r");
+  EXPECT_STREQ(t.cv.library_program->kid(0)->slot(0).text, "lib\r");
   EXPECT_EQ(std::string(table_first(t.cv.library_scope)->name), longname);
   EXPECT_STREQ(table_first(t.cv.library_scope)->next->name, "x\r");
 }
@@ -194,7 +194,7 @@ TEST(Reader, ExtensionBlocksAreDropped) {
   EXPECT_EQ(x->flags2, 0x04);  // the announcing bit goes with the block
   Node* name = t.cv.library_program->kid(0);
   EXPECT_EQ(name->flags2, 0x80);
-  EXPECT_STREQ(name->slot[0].text, "lib");
+  EXPECT_STREQ(name->slot(0).text, "lib");
 }
 
 TEST(Reader, NodeShapesOfTheFile) {
@@ -217,10 +217,10 @@ TEST(Reader, NodeShapesOfTheFile) {
   Node* hidden = decls->kid(0);
   EXPECT_EQ(hidden->type, N_HIDDEN_BLOCK);
   EXPECT_EQ(hidden->flags2, 0x02);
-  EXPECT_STREQ(hidden->kid(0)->slot[0].text, "h");
+  EXPECT_STREQ(hidden->kid(0)->slot(0).text, "h");
   ASSERT_EQ(hidden->kid(1)->type, N_LIST);
   EXPECT_EQ(hidden->kid(1)->parent, hidden);
-  EXPECT_EQ(hidden->kid(1)->kid(0)->slot[0].number, -3);
+  EXPECT_EQ(hidden->kid(1)->kid(0)->slot(0).number, -3);
   Node* procedure = decls->kid(1);
   EXPECT_EQ(procedure->type, N_PROCEDURE);
   EXPECT_EQ(procedure->flags1, 0x10);
@@ -229,7 +229,7 @@ TEST(Reader, NodeShapesOfTheFile) {
   EXPECT_EQ(procedure->kid(4)->parent, procedure);
   EXPECT_EQ(decls->kid(2)->type, N_CODE_ROOT);
   EXPECT_EQ(decls->kid(2)->kid(0)->type, N_PLACEHOLDER);
-  EXPECT_EQ(program->kid(4)->kid(0)->slot[0].number, 0x41);
+  EXPECT_EQ(program->kid(4)->kid(0)->slot(0).number, 0x41);
 }
 
 TEST(Reader, BodyCutShortFailsOnlyInThePhaseThatReadsIt) {

@@ -65,7 +65,7 @@ struct TreeBuilder {
 // How a type stands in a declaration: a name, or the node type of a type written in place.
 inline std::string type_text(const Node* t) {
   if (!t) return "-";
-  if (t->type == N_NAME) return as_symbol(t->slot[0].node)->name;
+  if (t->type == N_NAME) return as_symbol(t->slot(0).node)->name;
   return node_types[t->type].name;
 }
 

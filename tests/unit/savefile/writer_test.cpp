@@ -97,7 +97,7 @@ struct Trees {
     Symbol* last = nullptr;
     for (Symbol* s : chain) {
       if (last) last->next = s;
-      else t->slot[0].node = s;
+      else t->slot(0).node = s;
       last = s;
     }
     return t;
@@ -363,7 +363,7 @@ TEST(SaveFile, SymbolCountStopsAtTheLargestSignedWord) {
   for (int i = 0; i < save_max_symbols; i++) {
     Symbol* s = tr.symbol("v", K_VAR);
     if (last) last->next = s;
-    else scope->slot[0].node = s;
+    else scope->slot(0).node = s;
     last = s;
   }
   ASSERT_EQ(tr.save(tr.program(scope)), 0);

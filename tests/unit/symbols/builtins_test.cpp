@@ -170,8 +170,8 @@ TEST(Builtins, TheSecondChainHoldsTheParameterTypesThenGenericsFields) {
   Node* generic = in_chain(sc.builtin_table, "Generic")->sym_type;
   ASSERT_EQ(generic->type, N_RECORD_TYPE);
   EXPECT_EQ(generic->kid(0), nullptr);
-  EXPECT_EQ(generic->slot[2].number, 10);
-  Node* fields = generic->slot[1].node;
+  EXPECT_EQ(generic->slot(2).number, 10);
+  Node* fields = generic->slot(1).node;
   ASSERT_EQ(fields->type, N_SYMTAB);
   EXPECT_STREQ(table_first(fields)->name, "TypeCode");
   EXPECT_EQ(chain_length(fields), 6);
@@ -197,7 +197,7 @@ TEST(Builtins, TypeStructures) {
   init_symbols(t.cv);
   Node* table = t.cv.scopes.builtin_table;
   auto sym = [&](const char* name) { return in_chain(table, name); };
-  auto named = [](Node* n) { return n && n->type == N_NAME ? as_symbol(n->slot[0].node)->name : "(not a name)"; };
+  auto named = [](Node* n) { return n && n->type == N_NAME ? as_symbol(n->slot(0).node)->name : "(not a name)"; };
 
   for (const char* base : {"integer", "real", "char", "Pointer", "AnyFile"}) EXPECT_EQ(sym(base)->sym_type, sym(base));
   EXPECT_EQ(sym("BlockFile")->sym_type, sym("AnyFile"));
@@ -214,8 +214,8 @@ TEST(Builtins, TypeStructures) {
   Node* byte = sym("Byte")->sym_type;
   ASSERT_EQ(byte->type, N_SUBRANGE);
   EXPECT_EQ(byte->kid(0)->type, N_INT_CONST);
-  EXPECT_STREQ(byte->kid(0)->slot[0].text, "0");
-  EXPECT_STREQ(byte->kid(1)->slot[0].text, "255");
+  EXPECT_STREQ(byte->kid(0)->slot(0).text, "0");
+  EXPECT_STREQ(byte->kid(1)->slot(0).text, "255");
 
   Node* text = sym("text")->sym_type;
   ASSERT_EQ(text->type, N_FILE_TYPE);

@@ -36,7 +36,7 @@ Symbol* last_of(Node* table) {
 Symbol* put_in_front(Conversion& cv, Node* table, const char* name, int kind) {
   Symbol* s = new_symbol(cv, name, kind);
   s->next = table_first(table);
-  table->slot[0].node = s;
+  table->slot(0).node = s;
   return s;
 }
 
@@ -136,12 +136,12 @@ TEST(SymbolIndex, FieldsOfALargeRecordAreFoundThroughAWith) {
 
   Node* field = make_name_ref(t.cv, "F");
   EXPECT_EQ(field->type, N_WITH_FIELD);
-  EXPECT_EQ(field->slot[0].node, f);
-  EXPECT_EQ(field->slot[1].node, with);
+  EXPECT_EQ(field->slot(0).node, f);
+  EXPECT_EQ(field->slot(1).node, with);
   Node* outer = make_name_ref(t.cv, "q");
   EXPECT_EQ(outer->type, N_NAME);
-  EXPECT_EQ(outer->slot[0].node, q);
-  EXPECT_EQ(make_field_ref(t.cv, make_node(t.cv, N_NAME, {r}), "field30")->kid(1)->slot[0].node,
+  EXPECT_EQ(outer->slot(0).node, q);
+  EXPECT_EQ(make_field_ref(t.cv, make_node(t.cv, N_NAME, {r}), "field30")->kid(1)->slot(0).node,
             walked_find(fields, "field30"));
 }
 
@@ -158,7 +158,7 @@ TEST(SymbolIndex, ChainsRelinkedAtEitherEndAreFollowed) {
   EXPECT_EQ(t.quiet_lookup("tail"), tail);
   EXPECT_EQ(declare_symbol(t.cv, "after", K_VAR, t.program_table), tail->next);
   // The chain emptied, then begun anew.
-  t.program_table->slot[0].node = nullptr;
+  t.program_table->slot(0).node = nullptr;
   EXPECT_EQ(t.quiet_lookup("a"), t.cv.scopes.undefined_symbol);
   Symbol* fresh = declare_symbol(t.cv, "a", K_VAR, t.program_table);
   EXPECT_EQ(table_first(t.program_table), fresh);
@@ -213,7 +213,7 @@ TEST(SymbolIndex, AnswersAsTheChainWalkThroughRandomChanges) {
         case 6: {
           Symbol* s = new_symbol(t.cv, name.c_str(), K_VAR);
           if (Symbol* last = last_of(table)) last->next = s;
-          else table->slot[0].node = s;
+          else table->slot(0).node = s;
           all.push_back(s);
           break;
         }
@@ -227,7 +227,7 @@ TEST(SymbolIndex, AnswersAsTheChainWalkThroughRandomChanges) {
             reversed = s;
             s = next;
           }
-          table->slot[0].node = reversed;
+          table->slot(0).node = reversed;
           break;
         }
       }

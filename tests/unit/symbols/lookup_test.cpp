@@ -68,7 +68,7 @@ TEST(Lookup, HiddenKindAndClashMarkAreNeverFound) {
 TEST(Lookup, FirstUseBeforeTheGlobalDeclarationIsTakenOver) {
   SymbolConversion t;
   Node* early = make_name_ref(t.cv, "count");
-  Symbol* s = as_symbol(early->slot[0].node);
+  Symbol* s = as_symbol(early->slot(0).node);
   EXPECT_EQ(early->type, N_NAME);
   EXPECT_EQ(s->kind, K_UNDECLARED);
   EXPECT_EQ(s->flags1, SYM_DECLARED);
@@ -78,7 +78,7 @@ TEST(Lookup, FirstUseBeforeTheGlobalDeclarationIsTakenOver) {
   EXPECT_EQ(declared->kind, K_UNSETTLED);
   EXPECT_STREQ(declared->name, "count");  // the name as first written
   EXPECT_EQ(chain_length(t.program_table), 1);
-  EXPECT_EQ(as_symbol(make_name_ref(t.cv, "COUNT")->slot[0].node), s);
+  EXPECT_EQ(as_symbol(make_name_ref(t.cv, "COUNT")->slot(0).node), s);
   EXPECT_EQ(t.cv.diag.error_count, 0);
   EXPECT_EQ(t.errors(), "(t.pas)4: Symbol 'count' has not been declared\n");
 }
@@ -259,17 +259,17 @@ TEST(WithFields, FieldsReachedThroughAWithBecomeWithFieldNodes) {
 
   Node* field = make_name_ref(t.cv, "F");
   EXPECT_EQ(field->type, N_WITH_FIELD);
-  EXPECT_EQ(field->slot[0].node, t.f);
-  EXPECT_EQ(field->slot[1].node, with);
+  EXPECT_EQ(field->slot(0).node, t.f);
+  EXPECT_EQ(field->slot(1).node, with);
 
   Node* outer = make_name_ref(t.cv, "q");
   EXPECT_EQ(outer->type, N_NAME);
-  EXPECT_EQ(outer->slot[0].node, t.q);
+  EXPECT_EQ(outer->slot(0).node, t.q);
 
   pop_scope(t.cv);
   Node* undeclared = make_name_ref(t.cv, "f");  // outside the with, f is no name
   EXPECT_EQ(undeclared->type, N_NAME);
-  EXPECT_EQ(as_symbol(undeclared->slot[0].node)->kind, K_UNDECLARED);
+  EXPECT_EQ(as_symbol(undeclared->slot(0).node)->kind, K_UNDECLARED);
 }
 
 TEST(WithFields, NestedWithsNameTheWithThatHoldsTheField) {
@@ -282,12 +282,12 @@ TEST(WithFields, NestedWithsNameTheWithThatHoldsTheField) {
   Node* inner = push_scope(t.cv, make_node(t.cv, N_WITH, {t.ref(s), nullptr}), false);
 
   Node* hr = make_name_ref(t.cv, "h");
-  EXPECT_EQ(hr->slot[0].node, h);
-  EXPECT_EQ(hr->slot[1].node, inner);
+  EXPECT_EQ(hr->slot(0).node, h);
+  EXPECT_EQ(hr->slot(1).node, inner);
   Node* fr = make_name_ref(t.cv, "f");
   EXPECT_EQ(fr->type, N_WITH_FIELD);
-  EXPECT_EQ(fr->slot[0].node, t.f);
-  EXPECT_EQ(fr->slot[1].node, outer);
+  EXPECT_EQ(fr->slot(0).node, t.f);
+  EXPECT_EQ(fr->slot(1).node, outer);
 }
 
 TEST(WithFields, AWithOnANonRecordOpensNoFields) {
@@ -296,7 +296,7 @@ TEST(WithFields, AWithOnANonRecordOpensNoFields) {
   t.q->sym_type = find_builtin(t.cv, 1);
   Node* n = make_name_ref(t.cv, "r");
   EXPECT_EQ(n->type, N_NAME);
-  EXPECT_EQ(n->slot[0].node, t.r);
+  EXPECT_EQ(n->slot(0).node, t.r);
 }
 
 TEST(FieldRefs, SelectAFieldOfTheRecordType) {
@@ -306,7 +306,7 @@ TEST(FieldRefs, SelectAFieldOfTheRecordType) {
   EXPECT_EQ(field->type, N_FIELD);
   EXPECT_EQ(field->kid(0), variable);
   EXPECT_EQ(field->kid(1)->type, N_NAME);
-  EXPECT_EQ(field->kid(1)->slot[0].node, t.f);
+  EXPECT_EQ(field->kid(1)->slot(0).node, t.f);
   EXPECT_EQ(variable->parent, field);
 }
 
@@ -316,7 +316,7 @@ TEST(FieldRefs, AMissingFieldAfterItsLevelWasReusedIsUndefined) {
   pop_scope(t.cv);
   push_scope(t.cv, new_symtab(t.cv), true);
   Node* field = make_field_ref(t.cv, t.ref(t.r), "zz");
-  EXPECT_EQ(field->kid(1)->slot[0].node, t.cv.scopes.undefined_symbol);
+  EXPECT_EQ(field->kid(1)->slot(0).node, t.cv.scopes.undefined_symbol);
   EXPECT_EQ(t.errors(), "(t.pas)4: next_symtab can't find next symbol\n");
   EXPECT_EQ(t.cv.diag.error_count, 1);
 }
@@ -327,7 +327,7 @@ TEST(FieldRefs, GenericFieldsAreReachedThroughGenericsFieldTable) {
   make_node(t.cv, N_VAR_DECL, {make_list(t.cv, g), make_node(t.cv, N_NAME, {t.quiet_lookup("Generic")}),
                                make_placeholder(t.cv, CL_COMMENT)});
   Node* field = make_field_ref(t.cv, make_node(t.cv, N_NAME, {g}), "typecode");
-  Symbol* s = as_symbol(field->kid(1)->slot[0].node);
+  Symbol* s = as_symbol(field->kid(1)->slot(0).node);
   EXPECT_STREQ(s->name, "TypeCode");
   EXPECT_EQ(s->number, -119);
 }

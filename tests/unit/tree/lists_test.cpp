@@ -101,12 +101,12 @@ TEST(Nodes, KidsSlotsAndParents) {
   Node* a = text(t, "a");
   Node* add = make_node(t.cv, N_ADD, {a});
   EXPECT_EQ(add->kid(1), nullptr);
-  EXPECT_EQ(add->slot[2].node, nullptr);
+  EXPECT_EQ(add->slot(2).node, nullptr);
   EXPECT_EQ(a->parent, add);
   Node* w = make_node(t.cv, N_WITH);
   Node* wf = make_node(t.cv, N_WITH_FIELD, {nullptr, w});
   EXPECT_EQ(w->parent, nullptr);  // aux slots never link
-  EXPECT_EQ(wf->slot[1].node, w);
+  EXPECT_EQ(wf->slot(1).node, w);
   // get_kidnum finds a node held in an aux slot too.
   Node* holder = make_node(t.cv, N_HIDDEN_BLOCK);
   Node* contents = make_list(t.cv, nullptr);
@@ -140,8 +140,8 @@ TEST(Catalogue, Shapes) {
   Node* f = make_node(t.cv, N_FUNCTION);
   Node* p = make_node(t.cv, N_PROCEDURE);
   Node* table = make_node(t.cv, N_SYMTAB);
-  f->slot[6].node = table;
-  p->slot[5].node = table;
+  f->slot(6).node = table;
+  p->slot(5).node = table;
   EXPECT_EQ(node_scope(f), table);
   EXPECT_EQ(node_scope(p), table);
   int scopes = 0;
