@@ -70,9 +70,9 @@ static int read_identifier(Conversion& cv) {
     c = read_char(cv);
   }
   push_back_char(cv, c);
-  int keyword = keyword_lookup(cv, cv.token_text);
-  if (keyword) return keyword;
-  cv.token_value = token_text_copy(cv);
+  const NameTable::Entry& word = intern_word(cv, cv.scanner.text);
+  if (word.keyword) return word.keyword;
+  cv.token_value = const_cast<char*>(word.text);
   return IDENT;
 }
 

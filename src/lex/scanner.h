@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lex/name_table.h"
 #include "lex/tokens.h"
 
 struct Conversion;
@@ -13,6 +14,7 @@ struct Scanner {
   std::string text;   // the storage that the conversion's token_text points into
   int pending_char = 0;  // a character read ahead, -1 (the end), or DOTDOT; 0 is empty
   int16_t paren_depth = 0;  // "(" minus ")" delivered so far; never reset
+  NameTable names;  // every identifier and keyword read so far, as written
 };
 
 // The parser's entry: the next token's code.

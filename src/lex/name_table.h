@@ -1,0 +1,24 @@
+// The identifiers of one conversion, each kept once: a name that the program
+// uses a thousand times costs one copy, and the scanner learns whether a
+// word is a keyword with the same probe that finds its copy.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct Conversion;
+
+struct NameTable {
+  struct Entry {
+    const char* text = nullptr;  // the conversion's copy; null for a free entry
+    uint32_t hash = 0;
+    int keyword = 0;  // the keyword's token code, or 0
+  };
+  std::vector<Entry> entries;  // open addressing, the size a power of two
+  size_t used = 0;
+};
+
+// The entry of the word as written (letter case counts): its one copy, which
+// nothing may change, and its keyword code in this conversion's mode.
+const NameTable::Entry& intern_word(Conversion& cv, std::string_view word);
