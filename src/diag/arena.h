@@ -52,6 +52,8 @@ class Arena {
 
 // A new zero-filled block; exhausted memory ends the run.
 void* must_alloc(Conversion& cv, size_t size);
+// The same from another arena of the conversion.
+void* must_alloc(Conversion& cv, Arena& arena, size_t size);
 // A block of new_size holding the old contents up to the smaller size. Arena
 // blocks are not freed: the old block stays until the conversion ends.
 void* must_realloc(Conversion& cv, void* block, size_t old_size, size_t new_size);

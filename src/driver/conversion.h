@@ -27,6 +27,9 @@ struct Conversion {
   bool listing_enabled = false;
 
   Arena arena;
+  // Symbols stand together, apart from the tree, since every lookup and every
+  // reference that the writer writes visits them.
+  Arena symbol_arena;
   Diag diag;
 
   // The current token's value (a text, a number or a node) and its text,

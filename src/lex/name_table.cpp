@@ -43,7 +43,8 @@ const NameTable::Entry& intern_word(Conversion& cv, std::string_view word) {
   uint32_t hash = word_hash(word);
   NameTable::Entry& e = table.entries[place_of(table, word, hash)];
   if (!e.text) {
-    char* copy = copy_string(cv, word.data(), word.size());
+    char* copy = static_cast<char*>(must_alloc(cv, table.texts, word.size() + 1));
+    std::memcpy(copy, word.data(), word.size());
     e = {copy, hash, keyword_lookup(cv, copy)};
     table.used++;
   }

@@ -7,16 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "diag/arena.h"
+
 struct Conversion;
 
 struct NameTable {
   struct Entry {
-    const char* text = nullptr;  // the conversion's copy; null for a free entry
+    char* text = nullptr;  // the conversion's copy; null for a free entry
     uint32_t hash = 0;
     int keyword = 0;  // the keyword's token code, or 0
   };
   std::vector<Entry> entries;  // open addressing, the size a power of two
   size_t used = 0;
+  // The copies stand together, apart from the tree, so that the probes that
+  // compare them stay within a few cache lines.
+  Arena texts;
 };
 
 // The entry of the word as written (letter case counts): its one copy, which

@@ -72,7 +72,7 @@ static int read_identifier(Conversion& cv) {
   push_back_char(cv, c);
   const NameTable::Entry& word = intern_word(cv, cv.scanner.text);
   if (word.keyword) return word.keyword;
-  cv.token_value = const_cast<char*>(word.text);
+  cv.token_value = word.text;
   return IDENT;
 }
 

@@ -116,7 +116,7 @@ void read_symbol_table(Conversion& cv, Node* table, Node* owner) {
   while (get_byte(cv) == N_SYMBOL) {
     require_format(cv, lib.library_counter < static_cast<int>(lib.symbol_index.size()),
                    "more symbols than the header counts");
-    Symbol* s = new (must_alloc(cv, sizeof(Symbol))) Symbol();
+    Symbol* s = allocate_symbol(cv);
     s->type = N_SYMBOL;
     read_flags(cv, s);
     s->kind = static_cast<uint8_t>(get_word(cv));

@@ -1,8 +1,12 @@
-// The save file writer. The numbering walk gives every symbol of every scope
-// table its serial number; the write walk then emits the header and the tree
-// in pre-order, each scope node followed by its symbol-table section. Both
-// walks keep their own stack, so a deeply nested program cannot exhaust the
-// native one.
+// The save file writer. Every symbol of every scope table gets a serial
+// number, in the order in which the write walk meets the scope nodes: the
+// walk emits the header and the tree in pre-order, each scope node followed
+// by its symbol-table section. A file is numbered as it is written, and the
+// few references to symbols of scopes further on, like the header's symbol
+// count, are filled in once the walk is over; an output that cannot be
+// rewritten in place (a device, a pipe) is numbered by a walk of its own
+// first. The walks keep their own stack, so a deeply nested program cannot
+// exhaust the native one.
 //
 // The file is written to a temporary file beside the output and renamed into
 // place only when it is complete, so a failed run never leaves half a save
@@ -26,6 +30,10 @@
 
 namespace {
 
+// The header's symbol count follows the magic, the version, the format
+// flags, the integer size and the built-in count.
+constexpr off_t symbol_count_offset = 10;
+
 // flags1 bit 0x10 is run-time state of the environment and is never saved.
 constexpr uint8_t unsaved_flags1 = 0x10;
 // This writer writes no extension block, so it never announces one: a node
@@ -39,6 +47,16 @@ struct SaveWriter {
   // write calls and no per-byte locking.
   std::vector<char> buffer = std::vector<char>(1 << 16);
   size_t used = 0;
+  off_t flushed = 0;  // bytes handed to the system
+  // Symbols are numbered as their tables are written; otherwise all of them
+  // were numbered before the walk.
+  bool number_while_writing = false;
+  // References written before their symbol was numbered: where, and to what.
+  struct Reference {
+    off_t offset;
+    const Symbol* symbol;
+  };
+  std::vector<Reference> later_references;
   std::string temp_name;    // empty when the output is written directly
   std::string target_name;  // the file that the temporary one replaces
   // Symbols by serial number: lets a reference prove that its symbol was
@@ -146,7 +164,14 @@ void flush_buffer(SaveWriter& w) {
     if (n <= 0) write_failed(w);
     done += static_cast<size_t>(n);
   }
+  w.flushed += static_cast<off_t>(w.used);
   w.used = 0;
+}
+
+// Writes a word at an offset that was written before (the buffer is empty).
+void rewrite_word(SaveWriter& w, off_t offset, int value) {
+  char word[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+  if (pwrite(w.fd, word, 2, offset) != 2) write_failed(w);
 }
 
 // Writes out and closes the output and renames the temporary file into
@@ -164,7 +189,7 @@ void finish_output(SaveWriter& w) {
 
 // ---- Output primitives ----
 
-void put_byte(SaveWriter& w, int value) {
+inline void put_byte(SaveWriter& w, int value) {
   if (w.used == w.buffer.size()) flush_buffer(w);
   w.buffer[w.used++] = static_cast<char>(value);
 }
@@ -207,18 +232,20 @@ void write_header(SaveWriter& w, int16_t format_flags) {
 
 // ---- Numbering ----
 
+void number_symbol(SaveWriter& w, Symbol* symbol) {
+  if (w.numbered.size() == save_max_symbols)
+    fatal_error(w.cv, "Program has too many symbols for a save file (at most %d)", save_max_symbols);
+  symbol->number = static_cast<int16_t>(w.numbered.size());
+  w.numbered.push_back(symbol);
+}
+
 // Gives the symbols of one table the next serial numbers, in chain order. The
 // walk stops where the write walk reports a corrupt chain, so that the n-th
 // symbol record of the file is still the symbol with serial number n.
 void number_table(SaveWriter& w, const Node* table) {
   if (!table || table->type != N_SYMTAB) return;  // the write walk reports it
-  for (Node* member = table->slot(0).node; member && member->type == N_SYMBOL; member = as_symbol(member)->next) {
-    if (w.numbered.size() == save_max_symbols)
-      fatal_error(w.cv, "Program has too many symbols for a save file (at most %d)", save_max_symbols);
-    Symbol* symbol = as_symbol(member);
-    symbol->number = static_cast<int16_t>(w.numbered.size());
-    w.numbered.push_back(symbol);
-  }
+  for (Node* member = table->slot(0).node; member && member->type == N_SYMBOL; member = as_symbol(member)->next)
+    number_symbol(w, as_symbol(member));
 }
 
 bool is_saved_scope(const Node* node) { return node->type < save_file_type_count && is_scope_type(node->type); }
@@ -237,16 +264,38 @@ void number_symbols(SaveWriter& w, const Node* root) {
 
 // ---- Writing ----
 
-// The serial number that a reference to the symbol writes. A symbol that was
-// not numbered for this file would make the reference point at whatever
-// symbol holds that number in the file, so it is refused.
+bool is_numbered(const SaveWriter& w, const Symbol* symbol) {
+  size_t n = static_cast<size_t>(symbol->number);
+  return symbol->number >= 0 && n < w.numbered.size() && w.numbered[n] == symbol;
+}
+
+// A symbol that was not numbered for this file would make a reference point
+// at whatever symbol holds that number in the file, so it is refused.
+[[noreturn]] void not_in_tree(SaveWriter& w, const Symbol* symbol) {
+  internal_error(w.cv, "symbol %s is in no scope of the saved tree", symbol->name ? symbol->name : "");
+}
+
+// The serial number that a reference to the symbol writes: a built-in's
+// fixed negative number, or the symbol's serial number. While symbols are
+// numbered as the file is written, a symbol not numbered yet may belong to a
+// scope further on: the reference is filled in at the end.
 int reference_number(SaveWriter& w, const Node* target) {
   if (!target || target->type != N_SYMBOL) internal_error(w.cv, "reference to something that is not a symbol");
   const Symbol* symbol = static_cast<const Symbol*>(target);
-  int n = symbol->number;
-  if (n < 0) return n;  // a built-in: its fixed negative number
-  if (static_cast<size_t>(n) < w.numbered.size() && w.numbered[n] == symbol) return n;
-  internal_error(w.cv, "symbol %s is in no scope of the saved tree", symbol->name ? symbol->name : "");
+  if (symbol->number < 0 || is_numbered(w, symbol)) return symbol->number;
+  if (!w.number_while_writing) not_in_tree(w, symbol);
+  w.later_references.push_back({w.flushed + static_cast<off_t>(w.used), symbol});
+  return 0;
+}
+
+// Fills in the references left open and the header's symbol count.
+void fill_in_numbers(SaveWriter& w) {
+  flush_buffer(w);
+  for (const SaveWriter::Reference& r : w.later_references) {
+    if (!is_numbered(w, r.symbol)) not_in_tree(w, r.symbol);
+    rewrite_word(w, r.offset, r.symbol->number);
+  }
+  rewrite_word(w, symbol_count_offset, static_cast<int>(w.numbered.size()));
 }
 
 void write_symbol_table(SaveWriter& w, const Node* table) {
@@ -259,7 +308,8 @@ void write_symbol_table(SaveWriter& w, const Node* table) {
       report_error(w.cv, "Corrupt symbol table");
       break;
     }
-    const Symbol* symbol = as_symbol(member);
+    Symbol* symbol = as_symbol(member);
+    if (w.number_while_writing) number_symbol(w, symbol);
     put_byte(w, N_SYMBOL);
     put_byte(w, symbol->flags1);
     put_byte(w, symbol->flags2 & ~EXTENSION_FLAG2);
@@ -346,9 +396,12 @@ int16_t write_save_file(Conversion& cv, int16_t format_flags) {
   if (!cv.program_root) internal_error(cv, "no program tree to save");
   write_header(w, format_flags);
   put_word(w, save_builtin_count);
-  number_symbols(w, cv.program_root);
+  // A temporary file can be rewritten in place.
+  w.number_while_writing = !w.temp_name.empty();
+  if (!w.number_while_writing) number_symbols(w, cv.program_root);
   put_word(w, static_cast<int>(w.numbered.size()));
   write_tree(w, cv.program_root);
+  if (w.number_while_writing) fill_in_numbers(w);
   finish_output(w);
   return 0;
 }

@@ -94,8 +94,11 @@ void init_symbols(Conversion& cv);
 void reset_scopes(Conversion& cv);
 // A new, empty symbol table.
 Node* new_symtab(Conversion& cv);
-// A new symbol in no table: type N_SYMBOL, a copy of the name, its hash and
-// the kind; every other field zero.
+// A zero-filled symbol, allocated with the conversion's other symbols.
+Symbol* allocate_symbol(Conversion& cv);
+// A new symbol in no table: type N_SYMBOL, the conversion's copy of the name
+// (shared by every symbol and token of that spelling), its hash and the
+// kind; every other field zero.
 Symbol* new_symbol(Conversion& cv, const char* name, int kind);
 // The built-in with that (positive) number, the last of the built-in chain
 // where two share it (MemW, LongFilePosition, AnyFile); absent when none has it.

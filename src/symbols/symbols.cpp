@@ -8,6 +8,7 @@
 #include "symbols/symbol.h"
 #include "symbols/symbol_index.h"
 #include "symbols/turbo_names.h"
+#include "lex/name_table.h"
 
 uint8_t name_hash(const char* name) {
   unsigned sum = 0;
@@ -23,10 +24,12 @@ bool names_equal(const char* a, const char* b) {
 
 Node* new_symtab(Conversion& cv) { return make_node(cv, N_SYMTAB); }
 
+Symbol* allocate_symbol(Conversion& cv) { return new (must_alloc(cv, cv.symbol_arena, sizeof(Symbol))) Symbol(); }
+
 Symbol* new_symbol(Conversion& cv, const char* name, int kind) {
-  Symbol* s = new (must_alloc(cv, sizeof(Symbol))) Symbol();
+  Symbol* s = allocate_symbol(cv);
   s->type = N_SYMBOL;
-  s->name = copy_string(cv, name);
+  s->name = intern_word(cv, name).text;
   s->hash = name_hash(name);
   s->kind = static_cast<uint8_t>(kind);
   return s;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support.h"
@@ -169,6 +170,37 @@ TEST(SaveFile, SerialNumbersRunAcrossScopesInPreOrder) {
                 "65 01 00  63 04 00"));
   std::vector<int> numbers{a->number, b->number, q->number, d->number, e->number};
   EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// A reference met before the scope of its symbol (here e, in procedure q's
+// table, named from the program's second kid) still writes e's number, 1,
+// both into a file and into a pipe, which is written in one go.
+TEST(SaveFile, ReferenceAheadOfItsScopeWritesTheLaterNumber) {
+  const Bytes expected = hex(header("02 00") +
+                             "02 00 00  66 00 00  67 20 00 0F 00 71 0A 00 00  00 "
+                             "01 00 00 70 0A  65 01 00 63 01 00  65 00 00 "
+                             "65 01 00  07 00 00  66 00 00  67 20 00 05 00 65 0A 00 00  00 "
+                             "67 00 00  65 00 00  65 00 00  65 00 00  65 00 00 "
+                             "65 00 00");
+  auto build = [](Trees& tr) {
+    Symbol* q = tr.symbol("q", K_PROCEDURE);
+    Symbol* e = tr.symbol("e", K_VAR);
+    Node* proc = make_node(tr.cv, N_PROCEDURE, {q, tr.list({}), tr.list({}), tr.list({}), tr.list({}), tr.table({e})});
+    return make_node(tr.cv, N_PROGRAM,
+                     {tr.text("p"), tr.list({tr.name_ref(e)}), tr.list({}), tr.list({proc}), tr.list({}), tr.table({q})});
+  };
+  Trees file;
+  ASSERT_EQ(file.save(build(file)), 0);
+  EXPECT_EQ(read_bytes(file.out()), expected);
+
+  Trees pipe;
+  std::string fifo = pipe.dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Bytes received;
+  std::thread reader([&] { received = read_bytes(fifo); });
+  EXPECT_EQ(pipe.save(build(pipe), fifo), 0);
+  reader.join();
+  EXPECT_EQ(received, expected);
 }
 
 // One root each; the expected bytes follow the header (symbol count 0).
