@@ -20,32 +20,43 @@ bool same_word(const char* text, std::string_view word) {
   return std::strncmp(text, word.data(), word.size()) == 0 && text[word.size()] == '\0';
 }
 
-size_t place_of(const NameTable& table, std::string_view word, uint32_t hash) {
-  size_t mask = table.entries.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const NameTable::Entry& e = table.entries[i];
-    if (!e.text || (e.hash == hash && same_word(e.text, word))) return i;
+constexpr uint32_t used_mark = 0x80000000u;
+
+size_t place_of(const NameTable& table, std::string_view word, uint32_t mark) {
+  size_t mask = table.marks.size() - 1;
+  for (size_t i = mark & mask;; i = (i + 1) & mask) {
+    uint32_t m = table.marks[i];
+    if (m == 0 || (m == mark && same_word(table.entries[i].text, word))) return i;
   }
 }
 
 void grow(NameTable& table) {
-  std::vector<NameTable::Entry> old(table.entries.empty() ? first_size : 2 * table.entries.size());
-  old.swap(table.entries);
-  for (const NameTable::Entry& e : old)
-    if (e.text) table.entries[place_of(table, e.text, e.hash)] = e;
+  size_t size = table.marks.empty() ? first_size : 2 * table.marks.size();
+  std::vector<uint32_t> marks(size);
+  std::vector<NameTable::Entry> entries(size);
+  marks.swap(table.marks);
+  entries.swap(table.entries);
+  for (size_t i = 0; i < marks.size(); i++) {
+    if (!marks[i]) continue;
+    size_t to = place_of(table, entries[i].text, marks[i]);
+    table.marks[to] = marks[i];
+    table.entries[to] = entries[i];
+  }
 }
 
 }  // namespace
 
 const NameTable::Entry& intern_word(Conversion& cv, std::string_view word) {
   NameTable& table = cv.scanner.names;
-  if (2 * (table.used + 1) > table.entries.size()) grow(table);
-  uint32_t hash = word_hash(word);
-  NameTable::Entry& e = table.entries[place_of(table, word, hash)];
-  if (!e.text) {
+  if (2 * (table.used + 1) > table.marks.size()) grow(table);
+  uint32_t mark = word_hash(word) | used_mark;
+  size_t i = place_of(table, word, mark);
+  NameTable::Entry& e = table.entries[i];
+  if (!table.marks[i]) {
+    table.marks[i] = mark;
     char* copy = static_cast<char*>(must_alloc(cv, table.texts, word.size() + 1));
     std::memcpy(copy, word.data(), word.size());
-    e = {copy, hash, keyword_lookup(cv, copy)};
+    e = {copy, keyword_lookup(cv, copy)};
     table.used++;
   }
   return e;

@@ -14,10 +14,13 @@ struct Conversion;
 struct NameTable {
   struct Entry {
     char* text = nullptr;  // the conversion's copy; null for a free entry
-    uint32_t hash = 0;
-    int keyword = 0;  // the keyword's token code, or 0
+    int keyword = 0;       // the keyword's token code, or 0
   };
-  std::vector<Entry> entries;  // open addressing, the size a power of two
+  // Open addressing, the size a power of two. `marks` holds each entry's
+  // hash with its top bit set (0 for a free entry), so that a probe reads
+  // only this compact array until a hash matches.
+  std::vector<uint32_t> marks;
+  std::vector<Entry> entries;
   size_t used = 0;
   // The copies stand together, apart from the tree, so that the probes that
   // compare them stay within a few cache lines.

@@ -32,20 +32,6 @@ constexpr int stack_limit = 250;
 constexpr int no_symbol = -1;
 constexpr int recovery_tokens = 3;  // tokens to shift before the next error is reported
 
-// The state stack and the value stack, which move together.
-struct ParseStacks {
-  int state[stack_limit];
-  Slot value[stack_limit];
-  int top = -1;  // index of the top entry
-
-  bool full() const { return top + 1 == stack_limit; }
-  void push(int s, Slot v) {
-    ++top;
-    state[top] = s;
-    value[top] = v;
-  }
-};
-
 enum class Move { shift, reduce, error };
 
 // What a state does: shift to state `target`, reduce by table rule `target`, or fail.
@@ -107,20 +93,31 @@ int stack_overflow(Conversion& cv) {
 // rule table's actions are called directly, test scripts through std::function.
 template <typename Source, typename Reduce>
 int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
-  ParseStacks stacks;
-  stacks.push(0, Slot());
+  // The state stack and the value stack move together. Their top and the
+  // current state live apart from them, so that they stay in registers
+  // while the actions work on the values.
+  int states[stack_limit];
+  Slot values[stack_limit];
+  int top = 0;
+  int state = 0;
+  states[0] = state;
+  values[0] = Slot();
+  auto push = [&](int s, Slot v) {
+    ++top;
+    states[top] = state = s;
+    values[top] = v;
+  };
   int lookahead = no_symbol;
   int recovering = 0;
 
   for (;;) {
-    int state = stacks.state[stacks.top];
     if (lookahead == no_symbol && needs_lookahead(state)) lookahead = read_symbol(cv, source);
     Action action = action_for(state, lookahead);
 
     if (action.move == Move::shift) {
       if (action.target == YYFINAL) return 0;  // END_OF_INPUT after a whole program
-      if (stacks.full()) return stack_overflow(cv);
-      stacks.push(action.target, cv.token_value);
+      if (top + 1 == stack_limit) return stack_overflow(cv);
+      push(action.target, cv.token_value);
       lookahead = no_symbol;
       if (recovering > 0) --recovering;
       continue;
@@ -128,12 +125,12 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
 
     if (action.move == Move::reduce) {
       int length = yyr2[action.target];
-      Slot* v = &stacks.value[stacks.top - length];
+      Slot* v = &values[top - length];
       Slot result = length > 0 ? v[1] : Slot();
       reduce(cv, grammar_rule(action.target), v, result);
-      stacks.top -= length;
-      if (stacks.full()) return stack_overflow(cv);
-      stacks.push(goto_state(stacks.state[stacks.top], yyr1[action.target]), result);
+      top -= length;
+      if (top + 1 == stack_limit) return stack_overflow(cv);
+      push(goto_state(states[top], yyr1[action.target]), result);
       continue;
     }
 
@@ -147,11 +144,11 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
     if (recovering == 0) syntax_error(cv, "syntax error");
     recovering = recovery_tokens;
     int target;
-    while ((target = error_target(stacks.state[stacks.top])) == 0) {
-      if (--stacks.top < 0) return 1;
+    while ((target = error_target(states[top])) == 0) {
+      if (--top < 0) return 1;
     }
-    if (stacks.full()) return stack_overflow(cv);
-    stacks.push(target, Slot());
+    if (top + 1 == stack_limit) return stack_overflow(cv);
+    push(target, Slot());
   }
 }
 

@@ -27,7 +27,9 @@ size_t place_of(const TableIndex& index, const char* name, uint32_t hash) {
   size_t mask = index.marks.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     uint32_t m = index.marks[i];
-    if (m == 0 || (m == mark && names_equal(index.entries[i].first->name, name))) return i;
+    if (m == 0) return i;
+    const char* found = index.entries[i].name;
+    if (m == mark && (found == name || names_equal(found, name))) return i;
   }
 }
 
@@ -38,7 +40,7 @@ void resize(TableIndex& index, size_t size) {
   entries.swap(index.entries);
   for (size_t i = 0; i < marks.size(); i++) {
     if (!marks[i]) continue;
-    size_t to = place_of(index, entries[i].first->name, marks[i]);
+    size_t to = place_of(index, entries[i].name, marks[i]);
     index.marks[to] = marks[i];
     index.entries[to] = entries[i];
   }
@@ -52,6 +54,7 @@ void index_name(TableIndex& index, Symbol* s) {
   if (!index.marks[i]) {
     index.marks[i] = hash | used_mark;
     e.first = s;
+    e.name = s->name;
     index.names++;
   } else {
     index.next_same_name[e.last] = s;

@@ -23,6 +23,10 @@ struct Symbol;
 struct NameEntry {
   Symbol* first = nullptr;
   Symbol* last = nullptr;
+  // The first symbol's name: a probe compares it without visiting the
+  // symbol, and most often finds the very text it looks for, since symbols
+  // and tokens share one copy of each spelling.
+  const char* name = nullptr;
 };
 
 struct TableIndex {
