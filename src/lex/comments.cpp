@@ -7,6 +7,7 @@
 
 #include "driver/conversion.h"
 #include "lex/scanner.h"
+#include "lex/read_char.h"
 #include "lex/source.h"
 #include "symbols/symbol.h"
 #include "tree/node.h"

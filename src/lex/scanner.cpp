@@ -5,6 +5,7 @@
 
 #include "driver/conversion.h"
 #include "lex/comments.h"
+#include "lex/read_char.h"
 #include "lex/source.h"
 
 static constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }

@@ -111,7 +111,7 @@ int peek_char(Conversion& cv) {
 
 // The end of an include file is no character: reading goes straight on in
 // the main input, so a token may run from one into the other.
-int read_char(Conversion& cv) {
+int read_char_slowly(Conversion& cv) {
   int c = next_byte(cv.source.current_input);
   if (c == -1 && cv.source.include_active) {
     close_include(cv);
@@ -121,6 +121,7 @@ int read_char(Conversion& cv) {
   if (c == '\n') start_line(cv);
   return c;
 }
+
 
 std::string_view take_run(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask) {
   SourceText* in = cv.source.current_input;

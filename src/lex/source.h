@@ -52,8 +52,10 @@ void open_source(Conversion& cv, std::FILE* stream, const char* name, bool owned
 // The same for a text already in memory (still read as DOS text).
 void open_source_text(Conversion& cv, const std::string& text, const char* name);
 
-// The next source character (0 to 255), or -1 at the end of the main input.
-int read_char(Conversion& cv);
+// The next source character (0 to 255), or -1 at the end of the main input:
+// read_char (lex/read_char.h), whose common case is inline, or this, which
+// takes every case.
+int read_char_slowly(Conversion& cv);
 // The next character of the current stream, neither consumed, echoed nor counted.
 int peek_char(Conversion& cv);
 // The run of characters from here on in the current stream whose entry in

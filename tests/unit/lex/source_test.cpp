@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lex/read_char.h"
 #include "lex_support.h"
 
 namespace fs = std::filesystem;
