@@ -16,9 +16,6 @@ uint32_t word_hash(std::string_view word) {
   return h;
 }
 
-bool same_word(const char* text, std::string_view word) {
-  return std::strncmp(text, word.data(), word.size()) == 0 && text[word.size()] == '\0';
-}
 
 constexpr uint32_t used_mark = 0x80000000u;
 
@@ -26,7 +23,9 @@ size_t place_of(const NameTable& table, std::string_view word, uint32_t mark) {
   size_t mask = table.marks.size() - 1;
   for (size_t i = mark & mask;; i = (i + 1) & mask) {
     uint32_t m = table.marks[i];
-    if (m == 0 || (m == mark && same_word(table.entries[i].text, word))) return i;
+    if (m == 0) return i;
+    const NameTable::Entry& e = table.entries[i];
+    if (m == mark && e.length == word.size() && std::memcmp(e.text, word.data(), word.size()) == 0) return i;
   }
 }
 
@@ -38,7 +37,7 @@ void grow(NameTable& table) {
   entries.swap(table.entries);
   for (size_t i = 0; i < marks.size(); i++) {
     if (!marks[i]) continue;
-    size_t to = place_of(table, entries[i].text, marks[i]);
+    size_t to = place_of(table, std::string_view(entries[i].text, entries[i].length), marks[i]);
     table.marks[to] = marks[i];
     table.entries[to] = entries[i];
   }
@@ -56,7 +55,7 @@ const NameTable::Entry& intern_word(Conversion& cv, std::string_view word) {
     table.marks[i] = mark;
     char* copy = static_cast<char*>(must_alloc(cv, table.texts, word.size() + 1));
     std::memcpy(copy, word.data(), word.size());
-    e = {copy, keyword_lookup(cv, copy)};
+    e = {copy, static_cast<uint32_t>(word.size()), keyword_lookup(cv, copy)};
     table.used++;
   }
   return e;

@@ -14,7 +14,8 @@ struct Conversion;
 struct NameTable {
   struct Entry {
     char* text = nullptr;  // the conversion's copy; null for a free entry
-    int keyword = 0;       // the keyword's token code, or 0
+    uint32_t length = 0;
+    int keyword = 0;  // the keyword's token code, or 0
   };
   // Open addressing, the size a power of two. `marks` holds each entry's
   // hash with its top bit set (0 for a free entry), so that a probe reads

@@ -13,6 +13,17 @@ uint32_t folded_hash(const char* name) {
   return h;
 }
 
+NameHashes name_hashes(const char* name) {
+  unsigned sum = 0;
+  uint32_t h = 2166136261u;
+  for (const char* p = name; *p; p++) {
+    uint8_t c = static_cast<uint8_t>(*p | 0x20);
+    sum += c;
+    h = (h ^ c) * 16777619u;
+  }
+  return {static_cast<uint8_t>(sum), h};
+}
+
 namespace {
 
 // A chain this short is walked: an index would cost more than it saves.
@@ -87,18 +98,13 @@ void build(TableIndex& index, Node* table) {
 }  // namespace
 
 TableIndex* table_index(Conversion& cv, Node* table) {
-  SymbolIndex& all = cv.symbol_index;
-  TableIndex* found = nullptr;
-  for (const SymbolIndex::Recent& r : all.recent)
-    if (r.table == table) found = r.index;
-  if (!found) {
-    auto [it, added] = all.tables.try_emplace(table);
-    found = &it->second;
-    if (added) build(*found, table);
-    all.recent[all.next_recent] = {table, found};
-    all.next_recent = (all.next_recent + 1) % std::size(all.recent);
+  auto& tables = cv.symbol_index.tables;
+  if (table->index_number == 0) {
+    tables.push_back(std::make_unique<TableIndex>());
+    table->index_number = static_cast<uint32_t>(tables.size());
+    build(*tables.back(), table);
   }
-  TableIndex& index = *found;
+  TableIndex& index = *tables[table->index_number - 1];
   if (table->slot(0).node != index.first)
     build(index, table);
   else if (index.last)

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -45,18 +46,11 @@ struct TableIndex {
   std::unordered_map<const Symbol*, Symbol*> next_same_name;
 };
 
-// The indexes of one conversion's tables, by table. A table's names are
-// indexed once its chain is longer than a walk that costs next to nothing.
+// The indexes of one conversion's tables, each found from its table's
+// index_number. A table's names are indexed once its chain is longer than a
+// walk that costs next to nothing.
 struct SymbolIndex {
-  std::unordered_map<const Node*, TableIndex> tables;
-  // The tables used last, which a lookup meets again and again (the
-  // innermost scopes, the program's, the built-in one).
-  struct Recent {
-    const Node* table = nullptr;
-    TableIndex* index = nullptr;
-  };
-  Recent recent[4];
-  int next_recent = 0;
+  std::vector<std::unique_ptr<TableIndex>> tables;
 };
 
 // The table's index, brought up to date with its chain; null for a table
@@ -65,6 +59,12 @@ TableIndex* table_index(Conversion& cv, Node* table);
 // The hash by which the index finds a name: equal for names that
 // names_equal finds equal.
 uint32_t folded_hash(const char* name);
+// A name's name_hash and folded_hash, worked out in one pass.
+struct NameHashes {
+  uint8_t sum;
+  uint32_t folded;
+};
+NameHashes name_hashes(const char* name);
 // The symbols of that name, whose folded_hash is `hash` (compared as
 // names_equal does), or null when none.
 const NameEntry* find_name(const TableIndex& index, const char* name, uint32_t hash);

@@ -167,11 +167,10 @@ bool lookup_accepts(const Conversion& cv, const Symbol* s) {
 }
 
 Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report) {
-  uint8_t h = name_hash(name);
-  uint32_t folded = folded_hash(name);
+  NameHashes hashes = name_hashes(name);
   Node* entry = scope ? scope : next_symtab(cv, nullptr);
   while (entry) {
-    Symbol* s = find_in_entry(cv, entry, name, h, folded);
+    Symbol* s = find_in_entry(cv, entry, name, hashes.sum, hashes.folded);
     if (s && lookup_accepts(cv, s)) {
       if (cv.library_scope && entry == cv.library_scope) {
         cv.library_used = true;
