@@ -157,7 +157,7 @@ bool open_output(SaveWriter& w, const char* name) {
 }
 
 // Hands the buffered bytes to the system.
-void flush_buffer(SaveWriter& w) {
+[[gnu::noinline]] void flush_buffer(SaveWriter& w) {
   for (size_t done = 0; done < w.used;) {
     ssize_t n = write(w.fd, w.buffer.data() + done, w.used - done);
     if (n < 0 && errno == EINTR) continue;
@@ -189,7 +189,8 @@ void finish_output(SaveWriter& w) {
 
 // ---- Output primitives ----
 
-inline void put_byte(SaveWriter& w, int value) {
+// Every byte of the file comes through here, so it stays inline.
+[[gnu::always_inline]] inline void put_byte(SaveWriter& w, int value) {
   if (w.used == w.buffer.size()) flush_buffer(w);
   w.buffer[w.used++] = static_cast<char>(value);
 }
@@ -207,7 +208,7 @@ void put_bytes(SaveWriter& w, const char* bytes, size_t n) {
 
 // A word: low byte first; the high byte is the value shifted right by 8, so
 // negative values come out in two's complement.
-void put_word(SaveWriter& w, int value) {
+[[gnu::always_inline]] inline void put_word(SaveWriter& w, int value) {
   put_byte(w, value & 0xFF);
   put_byte(w, value >> 8);
 }
