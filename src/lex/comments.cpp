@@ -237,7 +237,7 @@ bool plain_comment_follows(Conversion& cv) {
 // that token still quotes it.
 void absorb_comments(Conversion& cv) {
   if (!plain_comment_follows(cv)) return;
-  std::string lookahead_text = cv.scanner.text;
+  std::string lookahead_text = cv.token_text ? cv.token_text : "";
   cv.comments.absorbing_comments = true;
   do next_token(cv);
   while (plain_comment_follows(cv));

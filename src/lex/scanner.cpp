@@ -63,6 +63,27 @@ static char* token_text_copy(Conversion& cv) {
   return copy_string(cv, cv.scanner.text.c_str(), cv.scanner.text.size());
 }
 
+// An identifier whose first letter c has just been read, when it ends inside
+// the part of the stream in memory: it is taken from there, with no copy,
+// and the character after it stays unread. Answers 0 when the identifier
+// may go on beyond the part (or into the main input after an include file),
+// or while the listing echoes what is read, or when a line end follows: the
+// line end is counted with the identifier, so read_identifier takes it.
+static int identifier_in_part(Conversion& cv, int c) {
+  SourceText* in = cv.source.current_input;
+  if (!in || cv.listing_enabled || in->pos == 0 || in->bytes[in->pos - 1] != c) return 0;
+  const std::string& bytes = in->bytes;
+  size_t start = in->pos - 1, end = in->pos;
+  while (end < bytes.size() && (char_classes.of[static_cast<unsigned char>(bytes[end])] & C_IDENT)) end++;
+  if (end == bytes.size() || bytes[end] == '\n') return 0;
+  in->pos = end;
+  const NameTable::Entry& word = intern_word(cv, std::string_view(bytes).substr(start, end - start));
+  cv.token_text = word.text;
+  if (word.keyword) return word.keyword;
+  cv.token_value = word.text;
+  return IDENT;
+}
+
 static int read_identifier(Conversion& cv) {
   token_text_add_run(cv, C_IDENT);
   int c = read_char(cv);
@@ -260,6 +281,8 @@ int scan_token(Conversion& cv) {
       return DOTDOT;
     }
     if (c == -1) return END_OF_INPUT;
+    if (c < 128 && is_letter(c))
+      if (int token = identifier_in_part(cv, c)) return token;
     token_text_add(cv, c);
     if (c < 128 && is_letter(c)) return read_identifier(cv);
     if (is_digit(c)) return read_number(cv);
