@@ -61,13 +61,7 @@ void* Arena::allocate_slow(size_t size) {
   if (chunk_size_ < huge_chunk) chunk_size_ *= 2;
   return allocate(size);
 }
-void* must_alloc(Conversion& cv, Arena& arena, size_t size) {
-  void* block = arena.allocate(size);
-  if (!block) fatal_error(cv, "Not enough memory to convert program");
-  return block;
-}
-
-void* must_alloc(Conversion& cv, size_t size) { return must_alloc(cv, cv.arena, size); }
+void out_of_memory(Conversion& cv) { fatal_error(cv, "Not enough memory to convert program"); }
 
 void* must_realloc(Conversion& cv, void* block, size_t old_size, size_t new_size) {
   void* moved = cv.arena.allocate(new_size);

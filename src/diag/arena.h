@@ -50,10 +50,18 @@ class Arena {
   size_t chunk_size_ = 64 * 1024;  // of the next chunk
 };
 
-// A new zero-filled block; exhausted memory ends the run.
-void* must_alloc(Conversion& cv, size_t size);
-// The same from another arena of the conversion.
-void* must_alloc(Conversion& cv, Arena& arena, size_t size);
+// Ends the run: "Not enough memory to convert program".
+[[noreturn]] void out_of_memory(Conversion& cv);
+
+// A new zero-filled block from one of the conversion's arenas; exhausted
+// memory ends the run.
+inline void* must_alloc(Conversion& cv, Arena& arena, size_t size) {
+  void* block = arena.allocate(size);
+  if (!block) out_of_memory(cv);
+  return block;
+}
+// The same from the conversion's own arena (defined with the conversion).
+inline void* must_alloc(Conversion& cv, size_t size);
 // A block of new_size holding the old contents up to the smaller size. Arena
 // blocks are not freed: the old block stays until the conversion ends.
 void* must_realloc(Conversion& cv, void* block, size_t old_size, size_t new_size);

@@ -63,3 +63,6 @@ struct Conversion {
   Node* library_scope = nullptr;
   bool library_used = false;
 };
+
+// Most allocations of a conversion come through here.
+inline void* must_alloc(Conversion& cv, size_t size) { return must_alloc(cv, cv.arena, size); }
