@@ -154,9 +154,13 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
 
 }  // namespace
 
-void run_rule_action(Conversion& cv, int rule, Slot* v, Slot& result) {
+// Most reductions have no action of their own ($$ is $1), so the test for
+// one stays inline in the loop.
+[[gnu::always_inline]] static inline void apply_rule_action(Conversion& cv, int rule, Slot* v, Slot& result) {
   if (RuleAction action = rule_table[rule].action) action(cv, v, result);
 }
+
+void run_rule_action(Conversion& cv, int rule, Slot* v, Slot& result) { apply_rule_action(cv, rule, v, result); }
 
 int parse_with(Conversion& cv, const TokenSource& source, const ReduceAction& reduce) {
   return parse_loop(cv, source, reduce);
@@ -164,7 +168,7 @@ int parse_with(Conversion& cv, const TokenSource& source, const ReduceAction& re
 
 int parse_program(Conversion& cv) {
   auto& source = next_token;
-  auto& reduce = run_rule_action;
+  auto& reduce = apply_rule_action;
   return parse_loop(cv, source, reduce);
 }
 
