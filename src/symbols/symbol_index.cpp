@@ -97,8 +97,8 @@ void build(TableIndex& index, Node* table) {
 
 }  // namespace
 
-TableIndex* table_index(Conversion& cv, Node* table) {
-  auto& tables = cv.symbol_index.tables;
+TableIndex* refresh_index(SymbolIndex& all, Node* table) {
+  auto& tables = all.tables;
   if (table->index_number == 0) {
     tables.push_back(std::make_unique<TableIndex>());
     table->index_number = static_cast<uint32_t>(tables.size());

@@ -16,9 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "symbols/symbol.h"
+
 struct Conversion;
-struct Node;
-struct Symbol;
 
 // The symbols of one name in one table, in chain order.
 struct NameEntry {
@@ -55,7 +55,17 @@ struct SymbolIndex {
 
 // The table's index, brought up to date with its chain; null for a table
 // short enough to walk.
-TableIndex* table_index(Conversion& cv, Node* table);
+TableIndex* refresh_index(SymbolIndex& all, Node* table);
+// The same; most often the index is up to date already, which this sees
+// at once.
+inline TableIndex* table_index(SymbolIndex& all, Node* table) {
+  if (uint32_t n = table->index_number) {
+    TableIndex& index = *all.tables[n - 1];
+    if (table->slot(0).node == index.first && (!index.last || !index.last->next))
+      return index.entries.empty() ? nullptr : &index;
+  }
+  return refresh_index(all, table);
+}
 // The hash by which the index finds a name: equal for names that
 // names_equal finds equal.
 uint32_t folded_hash(const char* name);

@@ -81,7 +81,7 @@ static Symbol* earlier_declaration(Conversion& cv, Symbol* s, int kind, const ch
 Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table) {
   if (table && table->type != N_SYMTAB) table = nullptr;
   Symbol* last = nullptr;
-  if (TableIndex* index = table ? table_index(cv, table) : nullptr) {
+  if (TableIndex* index = table ? table_index(cv.symbol_index, table) : nullptr) {
     check_index(cv, table, *index, name);
     if (const NameEntry* e = find_name(*index, name, folded_hash(name)))
       for (Symbol* s = e->first; s; s = next_of_name(*index, *e, s))
@@ -121,7 +121,7 @@ static bool findable(const Symbol* s, uint8_t hash) { return s->hash == hash && 
 static Symbol* find_in_entry(Conversion& cv, Node* entry, const char* name, uint8_t hash, uint32_t folded) {
   Node* table = scope_table(cv, entry);
   if (!table) return nullptr;
-  if (TableIndex* index = table_index(cv, table)) {
+  if (TableIndex* index = table_index(cv.symbol_index, table)) {
     check_index(cv, table, *index, name);
     if (const NameEntry* e = find_name(*index, name, folded))
       for (Symbol* s = e->first; s; s = next_of_name(*index, *e, s))
