@@ -1,6 +1,8 @@
-// The identifiers of one conversion, each kept once: a name that the program
-// uses a thousand times costs one copy, and the scanner learns whether a
-// word is a keyword with the same probe that finds its copy.
+// The identifiers of one conversion, each kept once as a Word: a name that
+// the program uses a thousand times costs one copy, the scanner learns
+// whether a word is a keyword with the same probe that finds it, and the
+// symbol lookups find the word's hashes, and where they last found it, in
+// front of its text.
 #pragma once
 
 #include <cstdint>
@@ -10,24 +12,39 @@
 #include "diag/arena.h"
 
 struct Conversion;
+struct Symbol;
 
-struct NameTable {
-  struct Entry {
-    char* text = nullptr;  // the conversion's copy; null for a free entry
-    uint32_t length = 0;
-    int keyword = 0;  // the keyword's token code, or 0
-  };
-  // Open addressing, the size a power of two. `marks` holds each entry's
-  // hash with its top bit set (0 for a free entry), so that a probe reads
-  // only this compact array until a hash matches.
-  std::vector<uint32_t> marks;
-  std::vector<Entry> entries;
-  size_t used = 0;
-  // The copies stand together, apart from the tree, so that the probes that
-  // compare them stay within a few cache lines.
-  Arena texts;
+// One spelling (letter case counts), its text following the record in the
+// same block. Nothing may change the text.
+struct Word {
+  uint32_t length = 0;
+  uint32_t folded = 0;      // folded_hash of the text
+  int16_t keyword = 0;      // the keyword's token code in this conversion's mode, or 0
+  uint8_t name_hash = 0;    // name_hash of the text
+  // The first symbol of this name in the indexed table where a lookup found
+  // it last, and the build of that table's index (0 for none yet): the
+  // symbol stays the first of its name until the index is built anew.
+  uint32_t found_build = 0;
+  Symbol* found = nullptr;
+
+  char* text() { return reinterpret_cast<char*>(this + 1); }
 };
 
-// The entry of the word as written (letter case counts): its one copy, which
-// nothing may change, and its keyword code in this conversion's mode.
-const NameTable::Entry& intern_word(Conversion& cv, std::string_view word);
+struct NameTable {
+  // Open addressing by hash, the size a power of two; a free place has no word.
+  struct Place {
+    uint32_t hash = 0;
+    Word* word = nullptr;
+  };
+  std::vector<Place> places;
+  size_t used = 0;
+  // The words stand together, apart from the tree, so that the probes that
+  // compare them stay within a few cache lines.
+  Arena words;
+};
+
+// The word of that spelling, made on first sight.
+Word& intern_word(Conversion& cv, std::string_view spelling);
+// The word whose text this is: only for a text that intern_word gave out,
+// such as the value of an identifier token.
+inline Word& word_of(char* text) { return reinterpret_cast<Word*>(text)[-1]; }

@@ -77,10 +77,10 @@ static int identifier_in_part(Conversion& cv, int c) {
   while (end < bytes.size() && (char_classes.of[static_cast<unsigned char>(bytes[end])] & C_IDENT)) end++;
   if (end == bytes.size() || bytes[end] == '\n') return 0;
   in->pos = end;
-  const NameTable::Entry& word = intern_word(cv, std::string_view(bytes).substr(start, end - start));
-  cv.token_text = word.text;
+  Word& word = intern_word(cv, std::string_view(bytes).substr(start, end - start));
+  cv.token_text = word.text();
   if (word.keyword) return word.keyword;
-  cv.token_value = word.text;
+  cv.token_value = word.text();
   return IDENT;
 }
 
@@ -92,9 +92,9 @@ static int read_identifier(Conversion& cv) {
     c = read_char(cv);
   }
   push_back_char(cv, c);
-  const NameTable::Entry& word = intern_word(cv, cv.scanner.text);
+  Word& word = intern_word(cv, cv.scanner.text);
   if (word.keyword) return word.keyword;
-  cv.token_value = word.text;
+  cv.token_value = word.text();
   return IDENT;
 }
 

@@ -347,7 +347,7 @@ void declared_name(Conversion& cv, Slot* v, Slot& result) {
   resolve_pointers_named(cv, v[1].text);
 }
 
-void used_name(Conversion& cv, Slot* v, Slot& result) { result = make_name_ref(cv, v[1].text); }
+void used_name(Conversion& cv, Slot* v, Slot& result) { result = make_identifier_ref(cv, v[1].text); }
 
 void heading_comments_rule(Conversion& cv, Slot* v, Slot& result) { result = heading_comments(cv, v[1].node); }
 

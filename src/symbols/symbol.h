@@ -83,6 +83,9 @@ Node* next_symtab(Conversion& cv, Node* entry);
 bool lookup_accepts(const Conversion& cv, const Symbol* s);
 Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report);
 Node* make_name_ref(Conversion& cv, const char* name);
+// make_name_ref for the text of an identifier token, whose word (name_table.h)
+// the lookup uses.
+Node* make_identifier_ref(Conversion& cv, char* identifier);
 Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name);
 Node* push_scope(Conversion& cv, Node* entry, bool is_block);
 void set_scope(Conversion& cv, Node* entry, bool is_block);

@@ -89,8 +89,9 @@ void add_symbol(TableIndex& index, Symbol* s, Node* table) {
   }
 }
 
-void build(TableIndex& index, Node* table) {
+void build(SymbolIndex& all, TableIndex& index, Node* table) {
   index = TableIndex();
+  index.build = ++all.builds;
   index.first = table->slot(0).node;
   for (Symbol* s = table_first(table); s; s = s->next) add_symbol(index, s, table);
 }
@@ -102,11 +103,11 @@ TableIndex* refresh_index(SymbolIndex& all, Node* table) {
   if (table->index_number == 0) {
     tables.push_back(std::make_unique<TableIndex>());
     table->index_number = static_cast<uint32_t>(tables.size());
-    build(*tables.back(), table);
+    build(all, *tables.back(), table);
   }
   TableIndex& index = *tables[table->index_number - 1];
   if (table->slot(0).node != index.first)
-    build(index, table);
+    build(all, index, table);
   else if (index.last)
     while (Symbol* s = index.last->next) add_symbol(index, s, table);
   return index.entries.empty() ? nullptr : &index;

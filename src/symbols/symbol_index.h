@@ -31,6 +31,7 @@ struct NameEntry {
 };
 
 struct TableIndex {
+  uint32_t build = 0;      // numbers every build of any index of the conversion
   Node* first = nullptr;   // the chain's first symbol when it was indexed
   Symbol* last = nullptr;  // the last symbol indexed
   size_t symbols = 0;      // in the chain up to last
@@ -51,6 +52,7 @@ struct TableIndex {
 // walk that costs next to nothing.
 struct SymbolIndex {
   std::vector<std::unique_ptr<TableIndex>> tables;
+  uint32_t builds = 0;
 };
 
 // The table's index, brought up to date with its chain; null for a table

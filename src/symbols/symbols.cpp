@@ -29,7 +29,7 @@ Symbol* allocate_symbol(Conversion& cv) { return new (must_alloc(cv, cv.symbol_a
 Symbol* new_symbol(Conversion& cv, const char* name, int kind) {
   Symbol* s = allocate_symbol(cv);
   s->type = N_SYMBOL;
-  s->name = intern_word(cv, name).text;
+  s->name = intern_word(cv, name).text();
   s->hash = name_hash(name);
   s->kind = static_cast<uint8_t>(kind);
   return s;
@@ -116,25 +116,62 @@ Node* scope_table(Conversion& cv, Node* entry) {
 // one asked for and it is not marked as never found.
 static bool findable(const Symbol* s, uint8_t hash) { return s->hash == hash && !(s->flags1 & SYM_NOT_FOUND); }
 
-// find_symbol with the name's folded hash (folded_hash) worked out once for
-// all the tables a lookup walks through.
-static Symbol* find_in_entry(Conversion& cv, Node* entry, const char* name, uint8_t hash, uint32_t folded) {
+// What a lookup looks for: the name, its hashes, worked out once for all the
+// tables it walks through, and its word when the name is an identifier token.
+struct NameKey {
+  const char* name;
+  uint8_t hash;
+  uint32_t folded;
+  Word* word;
+};
+
+static NameKey key_of(const char* name) {
+  NameHashes hashes = name_hashes(name);
+  return {name, hashes.sum, hashes.folded, nullptr};
+}
+
+static NameKey key_of(Word& word) { return {word.text(), word.name_hash, word.folded, &word}; }
+
+// In an indexed table: the word remembers the first symbol of its name in
+// the table where it was found last, which most often answers at once.
+static Symbol* find_indexed(Conversion& cv, const TableIndex& index, const NameKey& key) {
+  Word* word = key.word;
+  if (word && word->found_build == index.build) {
+#ifdef PORTEL_CHECK_SYMBOL_INDEX
+    const NameEntry* e = find_name(index, key.name, key.folded);
+    if (!e || e->first != word->found) internal_error(cv, "word out of step with the symbol index (%s)\n", key.name);
+#else
+    (void)cv;
+#endif
+    if (findable(word->found, key.hash)) return word->found;
+  }
+  const NameEntry* e = find_name(index, key.name, key.folded);
+  if (!e) return nullptr;
+  if (word) {
+    word->found_build = index.build;
+    word->found = e->first;
+  }
+  for (Symbol* s = e->first; s; s = next_of_name(index, *e, s))
+    if (findable(s, key.hash)) return s;
+  return nullptr;
+}
+
+static Symbol* find_in_entry(Conversion& cv, Node* entry, const NameKey& key) {
   Node* table = scope_table(cv, entry);
   if (!table) return nullptr;
   if (TableIndex* index = table_index(cv.symbol_index, table)) {
-    check_index(cv, table, *index, name);
-    if (const NameEntry* e = find_name(*index, name, folded))
-      for (Symbol* s = e->first; s; s = next_of_name(*index, *e, s))
-        if (findable(s, hash)) return s;
-    return nullptr;
+    check_index(cv, table, *index, key.name);
+    return find_indexed(cv, *index, key);
   }
   for (Symbol* s = table_first(table); s; s = s->next)
-    if (findable(s, hash) && names_equal(s->name, name)) return s;
+    if (findable(s, key.hash) && names_equal(s->name, key.name)) return s;
   return nullptr;
 }
 
 Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash) {
-  return find_in_entry(cv, entry, name, hash, folded_hash(name));
+  NameKey key = key_of(name);
+  key.hash = hash;
+  return find_in_entry(cv, entry, key);
 }
 
 // The entry below the given one on the stack. Levels above scope_level still
@@ -166,11 +203,11 @@ bool lookup_accepts(const Conversion& cv, const Symbol* s) {
   return !(cv.small_model && (s->sym_flags & SF_LARGE_MODEL));
 }
 
-Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report) {
-  NameHashes hashes = name_hashes(name);
+static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node* scope, int report) {
+  const char* name = key.name;
   Node* entry = scope ? scope : next_symtab(cv, nullptr);
   while (entry) {
-    Symbol* s = find_in_entry(cv, entry, name, hashes.sum, hashes.folded);
+    Symbol* s = find_in_entry(cv, entry, key);
     if (s && lookup_accepts(cv, s)) {
       if (cv.library_scope && entry == cv.library_scope) {
         cv.library_used = true;
@@ -185,12 +222,20 @@ Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope
   return declare_symbol(cv, name, K_UNDECLARED, cv.scopes.undeclared_scope);
 }
 
-Node* make_name_ref(Conversion& cv, const char* name) {
+Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report) {
+  return lookup_key(cv, key_of(name), declare, scope, report);
+}
+
+static Node* name_ref(Conversion& cv, const NameKey& key) {
   cv.scopes.with_context = nullptr;
-  Symbol* s = lookup_symbol(cv, name, 1, nullptr, 1);
+  Symbol* s = lookup_key(cv, key, 1, nullptr, 1);
   if (cv.scopes.with_context && s->kind == K_FIELD) return make_node(cv, N_WITH_FIELD, {s, cv.scopes.with_context});
   return make_node(cv, N_NAME, {s});
 }
+
+Node* make_name_ref(Conversion& cv, const char* name) { return name_ref(cv, key_of(name)); }
+
+Node* make_identifier_ref(Conversion& cv, char* identifier) { return name_ref(cv, key_of(word_of(identifier))); }
 
 Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name) {
   Node* record = variable_type(cv, variable);
