@@ -1,9 +1,7 @@
 // State of the tree-building routines during one parse: the pointer targets
-// that wait for their declaration, one queue per scope level, and the types
-// of variable accesses worked out so far.
+// that wait for their declaration, one queue per scope level.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 struct Node;
@@ -19,7 +17,4 @@ struct PendingPointer {
 struct TreeState {
   std::vector<PendingPointer*> pending_pointers = std::vector<PendingPointer*>(20);  // by scope level
   PendingPointer* free_entries = nullptr;  // resolved entries, reused
-  // The settled types of the selections (index, dereference, field) of
-  // variable accesses, by node (see variable_type).
-  std::unordered_map<const Node*, Node*> variable_types;
 };

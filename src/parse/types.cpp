@@ -95,6 +95,12 @@ static Node* base_type(Conversion& cv, Node* variable, bool& settled) {
 
 static bool is_selection(const Node* n) { return n->type == N_INDEX || n->type == N_DEREF || n->type == N_FIELD; }
 
+// A selection keeps its type, once settled, in its aux slot (the one after
+// its kids), which no save file holds; a selection whose type has no
+// structure keeps no_structure there.
+static const Node no_structure;
+static Slot& settled_type(Node* selection) { return selection->slot(node_types[selection->type].kids); }
+
 // The type that the selection yields from `base`, the type of its kid 0. A
 // field that is not in the record's own table may be found elsewhere later.
 static Node* selected_type(Conversion& cv, Node* selection, Node* base, bool& settled) {
@@ -128,7 +134,6 @@ static Node* selected_type(Conversion& cv, Node* selection, Node* base, bool& se
 // time costs linear time.
 Node* variable_type(Conversion& cv, Node* variable) {
   if (!variable) return nullptr;
-  auto& known = cv.tree.variable_types;
   std::vector<Node*> selections;
   Node* type = nullptr;
   bool settled = true;
@@ -137,8 +142,8 @@ Node* variable_type(Conversion& cv, Node* variable) {
       type = base_type(cv, n, settled);
       break;
     }
-    if (auto it = known.find(n); it != known.end()) {
-      type = it->second;
+    if (Node* known = settled_type(n).node) {
+      type = known == &no_structure ? nullptr : known;
       break;
     }
     selections.push_back(n);
@@ -146,7 +151,7 @@ Node* variable_type(Conversion& cv, Node* variable) {
   }
   for (size_t i = selections.size(); i-- > 0;) {
     type = selected_type(cv, selections[i], type, settled);
-    if (settled) known[selections[i]] = type;
+    if (settled) settled_type(selections[i]) = type ? type : const_cast<Node*>(&no_structure);
   }
   return type;
 }
