@@ -61,14 +61,8 @@ void* Arena::allocate_slow(size_t size) {
   if (chunk_size_ < huge_chunk) chunk_size_ *= 2;
   return allocate(size);
 }
-void out_of_memory(Conversion& cv) { fatal_error(cv, "Not enough memory to convert program"); }
 
-void* must_realloc(Conversion& cv, void* block, size_t old_size, size_t new_size) {
-  void* moved = cv.arena.allocate(new_size);
-  if (!moved) fatal_error(cv, "out of memory (realloc)");
-  if (block) std::memcpy(moved, block, old_size < new_size ? old_size : new_size);
-  return moved;
-}
+void out_of_memory(Conversion& cv) { fatal_error(cv, "Not enough memory to convert program"); }
 
 char* copy_string(Conversion& cv, const char* text, size_t length) {
   char* copy = static_cast<char*>(must_alloc(cv, length + 1));

@@ -62,9 +62,6 @@ inline void* must_alloc(Conversion& cv, Arena& arena, size_t size) {
 }
 // The same from the conversion's own arena (defined with the conversion).
 inline void* must_alloc(Conversion& cv, size_t size);
-// A block of new_size holding the old contents up to the smaller size. Arena
-// blocks are not freed: the old block stays until the conversion ends.
-void* must_realloc(Conversion& cv, void* block, size_t old_size, size_t new_size);
 char* copy_string(Conversion& cv, const char* text);
 char* copy_string(Conversion& cv, const char* text, size_t length);
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-struct Node;
+#include "tree/node.h"
 
 // A pointer type's target name that is not yet declared where the pointer
 // type stands; the N_NAME is repointed once the name is declared.
@@ -17,4 +17,8 @@ struct PendingPointer {
 struct TreeState {
   std::vector<PendingPointer*> pending_pointers = std::vector<PendingPointer*>(20);  // by scope level
   PendingPointer* free_entries = nullptr;  // resolved entries, reused
+  // Entry arrays that lists outgrew, by room (1, 2, 4 ... 256 entries),
+  // reused by lists made or grown later; each links to the next through
+  // its first entry.
+  Slot* outgrown_entries[9] = {};
 };

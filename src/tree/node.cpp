@@ -3,6 +3,8 @@
 // valid.
 #include "tree/node.h"
 
+#include <algorithm>
+
 #include "driver/conversion.h"
 
 Node* make_node(Conversion& cv, int type, std::initializer_list<Slot> values) {
@@ -39,9 +41,26 @@ static int list_room(int count) {
   return room;
 }
 
+// The class of outgrown arrays that holds arrays of this room.
+static int room_class(int room) {
+  int k = 0;
+  while ((1 << k) < room) k++;
+  return k;
+}
+
+// A zero-filled array for `room` entries, an outgrown one where there is one.
+static Slot* new_entries(Conversion& cv, int room) {
+  Slot*& outgrown = cv.tree.outgrown_entries[room_class(room)];
+  Slot* entries = outgrown;
+  if (!entries) return must_alloc_array<Slot>(cv, room);
+  outgrown = entries[0].entries;
+  std::fill(entries, entries + room, Slot());
+  return entries;
+}
+
 Node* new_list(Conversion& cv, int n) {
   Node* list = make_node(cv, N_LIST);
-  list->cells()->entries = must_alloc_array<Slot>(cv, list_room(n));
+  list->cells()->entries = new_entries(cv, list_room(n));
   list->flags1 = static_cast<uint8_t>(n);
   list->flags2 = static_cast<uint8_t>(n);
   return list;
@@ -65,7 +84,12 @@ Node* growlist(Conversion& cv, Node* list) {
   if (list_room(count + 1) > list_room(count)) {
     int room = list_room(count);
     Slot*& entries = list->cells()->entries;
-    entries = static_cast<Slot*>(must_realloc(cv, entries, sizeof(Slot) * room, sizeof(Slot) * 2 * room));
+    Slot* grown = new_entries(cv, 2 * room);
+    std::copy(entries, entries + room, grown);
+    Slot*& outgrown = cv.tree.outgrown_entries[room_class(room)];
+    entries[0].entries = outgrown;
+    outgrown = entries;
+    entries = grown;
   }
   list->flags1 = static_cast<uint8_t>(count + 1);
   return list;
