@@ -1,6 +1,9 @@
 // Nodes, lists and the catalogue's shapes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support.h"
 
 static Node* text(TestConversion& t, const char* s) { return make_node(t.cv, N_TEXT, {copy_string(t.cv, s)}); }
@@ -41,6 +44,27 @@ TEST(Lists, CapacitiesGrowByFourUpTo255ThenTheFullListError) {
   EXPECT_EQ(abort_status([&] { list_append(t.cv, list, text(t, "one too many")); }), 1);
   EXPECT_NE(t.errors().find("Internal error:growlist("), std::string::npos);
   EXPECT_NE(t.errors().find(") on full list\n"), std::string::npos);
+}
+
+// Lists made after others grew take over the arrays those outgrew: they
+// start empty, and the grown lists keep their entries.
+TEST(Lists, NewListsAfterGrowthStartEmptyAndLeaveOthersAlone) {
+  TestConversion t;
+  Node* grown = make_list(t.cv, nullptr);
+  for (const char* s : {"a", "b", "c", "d", "e"}) grown = list_append(t.cv, grown, text(t, s));
+  std::vector<Node*> made;
+  for (int n : {1, 2, 3, 4, 1, 2}) {
+    Node* list = new_list(t.cv, n);
+    for (int i = 0; i < n; i++) EXPECT_EQ(list->kid(i), nullptr) << n;
+    for (int i = 0; i < n; i++) set_kid(list, i, text(t, "new"));
+    made.push_back(list);
+  }
+  ASSERT_EQ(list_count(grown), 5);
+  std::string texts;
+  for (int i = 0; i < 5; i++) texts += grown->kid(i)->slot(0).text;
+  EXPECT_EQ(texts, "abcde");
+  for (Node* list : made)
+    for (int i = 0; i < list_count(list); i++) EXPECT_STREQ(list->kid(i)->slot(0).text, "new");
 }
 
 TEST(Lists, AppendFlattensNestedLists) {
