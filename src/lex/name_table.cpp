@@ -8,16 +8,15 @@
 
 static_assert(sizeof(Word) % alignof(Word) == 0, "a word's text follows it");
 
+uint32_t spelling_hash(std::string_view spelling) {
+  uint32_t h = spelling_hash_start;
+  for (char c : spelling) h = spelling_hash_step(h, c);
+  return h;
+}
+
 namespace {
 
 constexpr size_t first_size = 1024;
-
-// FNV-1a over the bytes.
-uint32_t spelling_hash(std::string_view spelling) {
-  uint32_t h = 2166136261u;
-  for (char c : spelling) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return h;
-}
 
 bool spells(Word* word, std::string_view spelling) {
   return word->length == spelling.size() && std::memcmp(word->text(), spelling.data(), spelling.size()) == 0;
@@ -52,10 +51,11 @@ Word* new_word(Conversion& cv, std::string_view spelling) {
 
 }  // namespace
 
-Word& intern_word(Conversion& cv, std::string_view spelling) {
+Word& intern_word(Conversion& cv, std::string_view spelling) { return intern_word(cv, spelling, spelling_hash(spelling)); }
+
+Word& intern_word(Conversion& cv, std::string_view spelling, uint32_t hash) {
   NameTable& table = cv.scanner.names;
   if (2 * (table.used + 1) > table.places.size()) grow(table);
-  uint32_t hash = spelling_hash(spelling);
   NameTable::Place& p = table.places[place_of(table, spelling, hash)];
   if (!p.word) {
     p = {hash, new_word(cv, spelling)};

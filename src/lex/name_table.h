@@ -43,8 +43,16 @@ struct NameTable {
   Arena words;
 };
 
+// The hash by which the table finds a spelling, FNV-1a over its bytes, taken
+// a byte at a time so that the scanner can work it out as it reads.
+constexpr uint32_t spelling_hash_start = 2166136261u;
+constexpr uint32_t spelling_hash_step(uint32_t hash, char c) { return (hash ^ static_cast<uint8_t>(c)) * 16777619u; }
+uint32_t spelling_hash(std::string_view spelling);
+
 // The word of that spelling, made on first sight.
 Word& intern_word(Conversion& cv, std::string_view spelling);
+// The same for a spelling whose spelling_hash is known.
+Word& intern_word(Conversion& cv, std::string_view spelling, uint32_t hash);
 // The word whose text this is: only for a text that intern_word gave out,
 // such as the value of an identifier token.
 inline Word& word_of(char* text) { return reinterpret_cast<Word*>(text)[-1]; }

@@ -74,10 +74,12 @@ static int identifier_in_part(Conversion& cv, int c) {
   if (!in || cv.listing_enabled || in->pos == 0 || in->bytes[in->pos - 1] != c) return 0;
   const std::string& bytes = in->bytes;
   size_t start = in->pos - 1, end = in->pos;
-  while (end < bytes.size() && (char_classes.of[static_cast<unsigned char>(bytes[end])] & C_IDENT)) end++;
+  uint32_t hash = spelling_hash_step(spelling_hash_start, static_cast<char>(c));
+  for (; end < bytes.size() && (char_classes.of[static_cast<unsigned char>(bytes[end])] & C_IDENT); end++)
+    hash = spelling_hash_step(hash, bytes[end]);
   if (end == bytes.size() || bytes[end] == '\n') return 0;
   in->pos = end;
-  Word& word = intern_word(cv, std::string_view(bytes).substr(start, end - start));
+  Word& word = intern_word(cv, std::string_view(bytes).substr(start, end - start), hash);
   cv.token_text = word.text();
   if (word.keyword) return word.keyword;
   cv.token_value = word.text();
