@@ -45,10 +45,11 @@ bool needs_lookahead(int state) { return !yypact_value_is_default(yypact[state])
 
 // The action of `state` for `symbol`; a state that shifts and also has a
 // default reduction takes the reduction for every symbol it cannot shift.
+// (Table indexes are compared unsigned: one test covers both bounds.)
 Action action_for(int state, int symbol) {
   if (needs_lookahead(state)) {
-    int i = yypact[state] + symbol;
-    if (0 <= i && i <= YYLAST && yycheck[i] == symbol) {
+    unsigned i = static_cast<unsigned>(yypact[state] + symbol);
+    if (i <= YYLAST && yycheck[i] == symbol) {
       int entry = yytable[i];
       if (entry > 0) return {Move::shift, entry};
       if (yytable_value_is_error(entry)) return {Move::error, 0};
@@ -62,8 +63,8 @@ Action action_for(int state, int symbol) {
 // The state entered from `state` after reducing to nonterminal `symbol`.
 int goto_state(int state, int symbol) {
   int n = symbol - YYNTOKENS;
-  int i = yypgoto[n] + state;
-  if (0 <= i && i <= YYLAST && yycheck[i] == state) return yytable[i];
+  unsigned i = static_cast<unsigned>(yypgoto[n] + state);
+  if (i <= YYLAST && yycheck[i] == state) return yytable[i];
   return yydefgoto[n];
 }
 
