@@ -85,21 +85,23 @@ constexpr LetterRows letter_rows;
 
 // Setting bit 5 folds A to Z onto a to z; it alters "_" too, which then
 // simply matches no keyword. A text longer than every keyword is none.
-int keyword_lookup(Conversion& cv, const char* text) {
+KeywordMatch match_keyword(const char* text) {
   constexpr size_t longest = 9;  // "otherwise", "procedure"
   char lower[longest + 1];
   size_t n = 0;
   for (; text[n]; n++) {
-    if (n == longest) return 0;
+    if (n == longest) return {};
     lower[n] = static_cast<char>(text[n] | 0x20);
   }
   lower[n] = '\0';
   int letter = lower[0] - 'a';
-  if (letter < 0 || letter >= 26 || !(letter_rows.lengths[letter] & (1u << n))) return 0;
-  for (int row = letter_rows.first[letter]; row < letter_rows.first[letter + 1]; row++) {
-    if (std::strcmp(keywords[row].text, lower) != 0) continue;
-    if (keywords[row].turbo_only && !cv.turbo_mode) return 0;
-    return keywords[row].token;
-  }
-  return 0;
+  if (letter < 0 || letter >= 26 || !(letter_rows.lengths[letter] & (1u << n))) return {};
+  for (int row = letter_rows.first[letter]; row < letter_rows.first[letter + 1]; row++)
+    if (std::strcmp(keywords[row].text, lower) == 0) return {keywords[row].token, keywords[row].turbo_only};
+  return {};
+}
+
+int keyword_lookup(Conversion& cv, const char* text) {
+  KeywordMatch match = match_keyword(text);
+  return match.turbo_only && !cv.turbo_mode ? 0 : match.token;
 }

@@ -42,7 +42,9 @@ Word* new_word(Conversion& cv, std::string_view spelling) {
   Word* word = new (must_alloc(cv, table.words, sizeof(Word) + spelling.size() + 1)) Word();
   std::memcpy(word->text(), spelling.data(), spelling.size());
   word->length = static_cast<uint32_t>(spelling.size());
-  word->keyword = static_cast<int16_t>(keyword_lookup(cv, word->text()));
+  KeywordMatch keyword = match_keyword(word->text());
+  word->keyword = static_cast<int16_t>(keyword.token);
+  word->turbo_keyword = keyword.turbo_only;
   NameHashes hashes = name_hashes(word->text());
   word->folded = hashes.folded;
   word->name_hash = hashes.sum;

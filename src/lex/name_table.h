@@ -19,7 +19,8 @@ struct Symbol;
 struct Word {
   uint32_t length = 0;
   uint32_t folded = 0;      // folded_hash of the text
-  int16_t keyword = 0;      // the keyword's token code in this conversion's mode, or 0
+  int16_t keyword = 0;      // the keyword's token code, or 0
+  bool turbo_keyword = false;  // a keyword in Turbo mode only
   uint8_t name_hash = 0;    // name_hash of the text
   // The first symbol of this name in the indexed table where a lookup found
   // it last, and the build of that table's index (0 for none yet): the
@@ -53,6 +54,10 @@ uint32_t spelling_hash(std::string_view spelling);
 Word& intern_word(Conversion& cv, std::string_view spelling);
 // The same for a spelling whose spelling_hash is known.
 Word& intern_word(Conversion& cv, std::string_view spelling, uint32_t hash);
+// The keyword the word is in the given mode, or 0.
+inline int keyword_of(const Word& word, bool turbo_mode) {
+  return word.turbo_keyword && !turbo_mode ? 0 : word.keyword;
+}
 // The word whose text this is: only for a text that intern_word gave out,
 // such as the value of an identifier token.
 inline Word& word_of(char* text) { return reinterpret_cast<Word*>(text)[-1]; }

@@ -81,7 +81,7 @@ static int identifier_in_part(Conversion& cv, int c) {
   in->pos = end;
   Word& word = intern_word(cv, std::string_view(bytes).substr(start, end - start), hash);
   cv.token_text = word.text();
-  if (word.keyword) return word.keyword;
+  if (int keyword = keyword_of(word, cv.turbo_mode)) return keyword;
   cv.token_value = word.text();
   return IDENT;
 }
@@ -95,7 +95,7 @@ static int read_identifier(Conversion& cv) {
   }
   push_back_char(cv, c);
   Word& word = intern_word(cv, cv.scanner.text);
-  if (word.keyword) return word.keyword;
+  if (int keyword = keyword_of(word, cv.turbo_mode)) return keyword;
   cv.token_value = word.text();
   return IDENT;
 }

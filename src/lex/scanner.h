@@ -22,6 +22,13 @@ int next_token(Conversion& cv);
 int scan_token(Conversion& cv);
 // The keyword's token code, or 0 when the text is no keyword in the current mode.
 int keyword_lookup(Conversion& cv, const char* text);
+// The keyword that the text spells in any mode: its token code (0 for none)
+// and whether it is one only in Turbo mode.
+struct KeywordMatch {
+  int token = 0;
+  bool turbo_only = false;
+};
+KeywordMatch match_keyword(const char* text);
 
 // The character read ahead when there is one, else the next source character.
 int take_char(Conversion& cv);

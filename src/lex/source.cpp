@@ -122,7 +122,6 @@ int read_char_slowly(Conversion& cv) {
   return c;
 }
 
-
 std::string_view take_run(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask) {
   SourceText* in = cv.source.current_input;
   if (!in || cv.listing_enabled || !has_char(in)) return {};

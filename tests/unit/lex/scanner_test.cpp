@@ -159,4 +159,18 @@ TEST(Scanner, KeywordLookup) {
   EXPECT_EQ(keyword_lookup(t.cv, "OR"), OR);
 }
 
+// The built-ins are made before the command line is read, so words such as
+// String exist before the mode is known; they are still names when Turbo
+// mode is turned off afterwards, as the driver does.
+TEST(Scanner, TurboKeywordsFollowTheModeAtScanTime) {
+  for (bool turbo : {true, false}) {
+    LexConversion t;
+    t.cv.turbo_mode = turbo;
+    open_source_text(t.cv, "String string XOR while", "t.pas");
+    Lexed r;
+    scan_all(t, r);
+    EXPECT_EQ(r.tokens, turbo ? "STRING STRING XOR WHILE" : "IDENT(String) IDENT(string) IDENT(XOR) WHILE");
+  }
+}
+
 }  // namespace
