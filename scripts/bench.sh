@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Builds portel for speed and runs the benchmark on generated programs of
-# about 0.1 to 3 MB, each converted RUNS times (default 7):
+# Builds the release portel (scripts/release.sh) and runs the benchmark on
+# generated programs of about 0.1 to 3 MB, each converted RUNS times
+# (default 7):
 #   bash scripts/bench.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PORTEL_FUZZ=0 bash scripts/setup.sh
-dir=build/bench
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPORTEL_TESTS=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)" >/dev/null
+bash scripts/release.sh >/dev/null
+dir=build/release
 mkdir -p "$dir/programs"
 files=()
 for kb in 100 300 1000 2000 4000; do
