@@ -122,13 +122,10 @@ int read_char_slowly(Conversion& cv) {
   return c;
 }
 
-std::string_view take_run(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask) {
+std::string_view take_run_slowly(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask) {
   SourceText* in = cv.source.current_input;
   if (!in || cv.listing_enabled || !has_char(in)) return {};
-  size_t start = in->pos;
-  const std::string& bytes = in->bytes;
-  while (in->pos < bytes.size() && (classes[static_cast<unsigned char>(bytes[in->pos])] & mask)) in->pos++;
-  return std::string_view(bytes).substr(start, in->pos - start);
+  return run_in_part(*in, classes, mask);
 }
 
 // No prefix for an empty last line, so the listing never ends in a dangling prefix.

@@ -63,8 +63,15 @@ int peek_char(Conversion& cv);
 // empty run while the listing is on, which echoes one character at a time.
 // The classes must not take a line end, which is counted. A run may stop
 // short where a part of the stream or an include file ends, so the caller
-// goes on with read_char.
-std::string_view take_run(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask);
+// goes on with read_char. That is take_run (lex/read_char.h), whose common
+// case is inline, or this, which takes every case.
+std::string_view take_run_slowly(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask);
+// The run from pos on within the part of the stream in memory.
+inline std::string_view run_in_part(SourceText& in, const uint8_t (&classes)[256], uint8_t mask) {
+  size_t start = in.pos;
+  while (in.pos < in.bytes.size() && (classes[static_cast<unsigned char>(in.bytes[in.pos])] & mask)) in.pos++;
+  return std::string_view(in.bytes).substr(start, in.pos - start);
+}
 // Counts a new line and prints its listing prefix.
 void start_line(Conversion& cv);
 void open_include(Conversion& cv, const char* name);
