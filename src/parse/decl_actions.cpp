@@ -343,7 +343,7 @@ void conformant_array(Conversion& cv, Slot*, Slot&) { fatal_error(cv, "Conforman
 // A declared name enters the current table with kind 0; the declaration sets
 // its kind. Pointer types waiting for this name now refer to it.
 void declared_name(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_symbol(cv, v[1].text, K_UNSETTLED, cv.scopes.current_scope);
+  result = declare_identifier(cv, v[1].text, K_UNSETTLED, cv.scopes.current_scope);
   resolve_pointers_named(cv, v[1].text);
 }
 

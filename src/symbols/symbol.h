@@ -76,6 +76,9 @@ struct Scopes {
 uint8_t name_hash(const char* name);
 bool names_equal(const char* a, const char* b);
 Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table);
+// declare_symbol for the text of an identifier token, whose word
+// (name_table.h) the declaration uses.
+Symbol* declare_identifier(Conversion& cv, char* identifier, int kind, Node* table);
 Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash);
 Node* scope_table(Conversion& cv, Node* entry);
 Node* next_symtab(Conversion& cv, Node* entry);

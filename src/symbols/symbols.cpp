@@ -26,14 +26,34 @@ Node* new_symtab(Conversion& cv) { return make_node(cv, N_SYMTAB); }
 
 Symbol* allocate_symbol(Conversion& cv) { return new (must_alloc(cv, cv.symbol_arena, sizeof(Symbol))) Symbol(); }
 
-Symbol* new_symbol(Conversion& cv, const char* name, int kind) {
+static Symbol* new_symbol(Conversion& cv, Word& word, int kind) {
   Symbol* s = allocate_symbol(cv);
   s->type = N_SYMBOL;
-  s->name = intern_word(cv, name).text();
-  s->hash = name_hash(name);
+  s->name = word.text();
+  s->hash = word.name_hash;
   s->kind = static_cast<uint8_t>(kind);
   return s;
 }
+
+Symbol* new_symbol(Conversion& cv, const char* name, int kind) { return new_symbol(cv, intern_word(cv, name), kind); }
+
+// What a lookup or a declaration looks for: the name, its hashes, worked out
+// once for all the tables a lookup walks through, and its word when the name
+// is an identifier token.
+struct NameKey {
+  const char* name;
+  uint8_t hash;
+  uint32_t folded;
+  Word* word;
+};
+
+static NameKey key_of(const char* name) {
+  NameHashes hashes = name_hashes(name);
+  return {name, hashes.sum, hashes.folded, nullptr};
+}
+
+static NameKey key_of(Word& word) { return {word.text(), word.name_hash, word.folded, &word}; }
+
 
 // In checking builds every use of an index is compared with a walk of the
 // chain: the symbols of the name, in order, and the chain's last symbol.
@@ -78,12 +98,13 @@ static Symbol* earlier_declaration(Conversion& cv, Symbol* s, int kind, const ch
 // of the same name, or a new one appended to the chain. An absent table (no
 // scope open yet) yields a symbol in no table, and so does a with statement's
 // entry, which a syntax error inside the with can leave as the current scope.
-Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table) {
+static Symbol* declare_key(Conversion& cv, const NameKey& key, int kind, Node* table) {
+  const char* name = key.name;
   if (table && table->type != N_SYMTAB) table = nullptr;
   Symbol* last = nullptr;
   if (TableIndex* index = table ? table_index(cv.symbol_index, table) : nullptr) {
     check_index(cv, table, *index, name);
-    if (const NameEntry* e = find_name(*index, name, folded_hash(name)))
+    if (const NameEntry* e = find_name(*index, name, key.folded))
       for (Symbol* s = e->first; s; s = next_of_name(*index, *e, s))
         if (Symbol* answer = earlier_declaration(cv, s, kind, name)) return answer;
     last = index->last;
@@ -94,13 +115,21 @@ Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table) 
       if (Symbol* answer = earlier_declaration(cv, s, kind, name)) return answer;
     }
   }
-  Symbol* s = new_symbol(cv, name, kind);
+  Symbol* s = key.word ? new_symbol(cv, *key.word, kind) : new_symbol(cv, name, kind);
   s->flags1 = SYM_DECLARED;
   if (last)
     last->next = s;
   else if (table)
     table->slot(0).node = s;
   return s;
+}
+
+Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table) {
+  return declare_key(cv, key_of(name), kind, table);
+}
+
+Symbol* declare_identifier(Conversion& cv, char* identifier, int kind, Node* table) {
+  return declare_key(cv, key_of(word_of(identifier)), kind, table);
 }
 
 Node* scope_table(Conversion& cv, Node* entry) {
@@ -115,22 +144,6 @@ Node* scope_table(Conversion& cv, Node* entry) {
 // A symbol of the right name that find_symbol may answer: its hash is the
 // one asked for and it is not marked as never found.
 static bool findable(const Symbol* s, uint8_t hash) { return s->hash == hash && !(s->flags1 & SYM_NOT_FOUND); }
-
-// What a lookup looks for: the name, its hashes, worked out once for all the
-// tables it walks through, and its word when the name is an identifier token.
-struct NameKey {
-  const char* name;
-  uint8_t hash;
-  uint32_t folded;
-  Word* word;
-};
-
-static NameKey key_of(const char* name) {
-  NameHashes hashes = name_hashes(name);
-  return {name, hashes.sum, hashes.folded, nullptr};
-}
-
-static NameKey key_of(Word& word) { return {word.text(), word.name_hash, word.folded, &word}; }
 
 // In an indexed table: the word remembers the first symbol of its name in
 // the table where it was found last, which most often answers at once.
@@ -219,7 +232,7 @@ static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node*
   }
   if (!declare) return cv.scopes.undefined_symbol;
   if (report) report_undeclared(cv, name);
-  return declare_symbol(cv, name, K_UNDECLARED, cv.scopes.undeclared_scope);
+  return declare_key(cv, key, K_UNDECLARED, cv.scopes.undeclared_scope);
 }
 
 Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report) {
