@@ -177,7 +177,7 @@ static Symbol* find_in_entry(Conversion& cv, Node* entry, const NameKey& key) {
     return find_indexed(cv, *index, key);
   }
   for (Symbol* s = table_first(table); s; s = s->next)
-    if (findable(s, key.hash) && names_equal(s->name, key.name)) return s;
+    if (findable(s, key.hash) && (s->name == key.name || names_equal(s->name, key.name))) return s;
   return nullptr;
 }
 
