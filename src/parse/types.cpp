@@ -7,8 +7,11 @@
 #include "driver/conversion.h"
 #include "symbols/symbol.h"
 
+// The built-in table never changes after it is made, so integer is looked up once.
 static Symbol* builtin_integer(Conversion& cv) {
-  return find_symbol(cv, cv.scopes.builtin_table, "integer", name_hash("integer"));
+  Symbol*& integer = cv.scopes.builtin_integer;
+  if (!integer) integer = find_symbol(cv, cv.scopes.builtin_table, "integer", name_hash("integer"));
+  return integer;
 }
 
 // Declarations whose kid 1 is the type of the names they declare.

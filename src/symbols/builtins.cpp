@@ -347,6 +347,7 @@ void init_symbols(Conversion& cv) {
   Symbol* second[std::size(second_chain_rows)];
 
   sc.builtin_table = new_symtab(cv);
+  sc.builtin_integer = nullptr;
   sc.builtin_table->slot(0).node = make_chain(cv, builtin_rows, builtin_row_count, builtins);
   sc.generic_parameter_types = make_chain(cv, second_chain_rows, std::size(second_chain_rows), second);
 

@@ -61,6 +61,7 @@ struct Scopes {
   Node* undeclared_scope = nullptr;
   Node* with_context = nullptr;
   Node* builtin_table = nullptr;
+  Symbol* builtin_integer = nullptr;  // found in builtin_table when first needed
   Symbol* undefined_symbol = nullptr;
   // The second chain of built-ins, in no scope: the generic parameter types
   // Number, Ordinal, Variable and String, then the fields of Generic (whose
