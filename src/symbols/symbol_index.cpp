@@ -6,13 +6,8 @@
 
 #include "driver/conversion.h"
 
-// FNV-1a over the bytes OR 0x20, so that names equal but for case hash alike.
-uint32_t folded_hash(const char* name) {
-  uint32_t h = 2166136261u;
-  for (const char* p = name; *p; p++) h = (h ^ static_cast<uint8_t>(*p | 0x20)) * 16777619u;
-  return h;
-}
-
+// Both over the bytes OR 0x20, so that names equal but for case hash alike:
+// the folded hash is FNV-1a, the sum is name_hash.
 NameHashes name_hashes(const char* name) {
   unsigned sum = 0;
   uint32_t h = 2166136261u;
@@ -23,6 +18,8 @@ NameHashes name_hashes(const char* name) {
   }
   return {static_cast<uint8_t>(sum), h};
 }
+
+uint32_t folded_hash(const char* name) { return name_hashes(name).folded; }
 
 namespace {
 

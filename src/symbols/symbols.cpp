@@ -10,11 +10,7 @@
 #include "symbols/turbo_names.h"
 #include "lex/name_table.h"
 
-uint8_t name_hash(const char* name) {
-  unsigned sum = 0;
-  for (const char* p = name; *p; p++) sum += static_cast<uint8_t>(*p | 0x20);
-  return static_cast<uint8_t>(sum);
-}
+uint8_t name_hash(const char* name) { return name_hashes(name).sum; }
 
 bool names_equal(const char* a, const char* b) {
   for (; *a && *b; a++, b++)
