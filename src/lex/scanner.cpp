@@ -63,6 +63,15 @@ static char* token_text_copy(Conversion& cv) {
   return copy_string(cv, cv.scanner.text.c_str(), cv.scanner.text.size());
 }
 
+// The token of an identifier's word: a keyword in the current mode, or IDENT
+// with the word's text as its value. Either way the text is the word's.
+static int word_token(Conversion& cv, Word& word) {
+  cv.token_text = word.text();
+  if (int keyword = keyword_of(word, cv.turbo_mode)) return keyword;
+  cv.token_value = word.text();
+  return IDENT;
+}
+
 // An identifier whose first letter c has just been read, when it ends inside
 // the part of the stream in memory: it is taken from there, with no copy,
 // and the character after it stays unread. Answers 0 when the identifier
@@ -79,11 +88,7 @@ static int identifier_in_part(Conversion& cv, int c) {
     hash = spelling_hash_step(hash, bytes[end]);
   if (end == bytes.size() || bytes[end] == '\n') return 0;
   in->pos = end;
-  Word& word = intern_word(cv, std::string_view(bytes).substr(start, end - start), hash);
-  cv.token_text = word.text();
-  if (int keyword = keyword_of(word, cv.turbo_mode)) return keyword;
-  cv.token_value = word.text();
-  return IDENT;
+  return word_token(cv, intern_word(cv, std::string_view(bytes).substr(start, end - start), hash));
 }
 
 static int read_identifier(Conversion& cv) {
@@ -94,10 +99,7 @@ static int read_identifier(Conversion& cv) {
     c = read_char(cv);
   }
   push_back_char(cv, c);
-  Word& word = intern_word(cv, cv.scanner.text);
-  if (int keyword = keyword_of(word, cv.turbo_mode)) return keyword;
-  cv.token_value = word.text();
-  return IDENT;
+  return word_token(cv, intern_word(cv, cv.scanner.text));
 }
 
 // Collects digits from c on; answers the first character that is none.
