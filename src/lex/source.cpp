@@ -25,10 +25,18 @@ static void drop_carriage_returns(std::string& text) {
   text.resize(to);
 }
 
+// A Ctrl-Z ends the text: cuts it there (looking from `from` on) and answers
+// whether there was one.
+static bool cut_at_ctrl_z(std::string& text, size_t from = 0) {
+  size_t end = text.find('\x1a', from);
+  if (end == std::string::npos) return false;
+  text.resize(end);
+  return true;
+}
+
 std::string dos_text(const char* data, size_t size) {
   std::string text(data, size);
-  size_t end = text.find('\x1a');
-  if (end != std::string::npos) text.resize(end);
+  cut_at_ctrl_z(text);
   drop_carriage_returns(text);
   return text;
 }
@@ -52,9 +60,7 @@ static bool read_part(SourceText& in) {
     size_t n = std::fread(in.bytes.data() + held, 1, part_size, in.stream);
     in.bytes.resize(held + n);
     in.pos = 0;
-    size_t end = in.bytes.find('\x1a', held);
-    if (end != std::string::npos) in.bytes.resize(end);
-    if (n == 0 || end != std::string::npos) {
+    if (cut_at_ctrl_z(in.bytes, held) || n == 0) {
       in.end_stream();
     } else if (in.bytes.back() == '\r') {
       in.bytes.pop_back();
