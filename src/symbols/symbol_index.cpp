@@ -2,8 +2,6 @@
 // names per indexed symbol table, checked against its chain on every use.
 #include "symbols/symbol_index.h"
 
-#include <iterator>
-
 #include "driver/conversion.h"
 
 // Both over the bytes OR 0x20, so that names equal but for case hash alike:
