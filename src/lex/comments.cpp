@@ -224,8 +224,7 @@ Node* make_iochecking_statement(Conversion& cv, int off) {
 // Looks past white space for a "{" comment that is neither special nor a
 // directive; a "(*" comment is never absorbed.
 bool plain_comment_follows(Conversion& cv) {
-  int c = take_char(cv);
-  while (c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\0') c = read_char(cv);
+  int c = skip_blanks(cv);
   push_back_char(cv, c);
   if (c != '{') return false;
   int after = peek_char(cv);

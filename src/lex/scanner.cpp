@@ -91,6 +91,26 @@ static int identifier_in_part(Conversion& cv, int c) {
   return word_token(cv, intern_word(cv, std::string_view(bytes).substr(start, end - start), hash));
 }
 
+// A decimal integer that ends inside the part in memory, taken from there
+// as identifier_in_part takes an identifier. Answers 0 when it may go on
+// beyond the part, when a '.' or an exponent may follow (a real or a range),
+// or under the same conditions as identifier_in_part.
+static int number_in_part(Conversion& cv, int c) {
+  SourceText* in = cv.source.current_input;
+  if (!in || cv.listing_enabled || in->pos == 0 || in->bytes[in->pos - 1] != c) return 0;
+  const std::string& bytes = in->bytes;
+  size_t start = in->pos - 1, end = in->pos;
+  while (end < bytes.size() && is_digit(bytes[end])) end++;
+  if (end == bytes.size()) return 0;
+  char next = bytes[end];
+  if (next == '.' || next == 'e' || next == 'E' || next == '\n') return 0;
+  in->pos = end;
+  char* text = copy_string(cv, bytes.data() + start, end - start);
+  cv.token_value = text;
+  cv.token_text = text;
+  return INTCONST;
+}
+
 static int read_identifier(Conversion& cv) {
   token_text_add_run(cv, C_IDENT);
   int c = read_char(cv);
@@ -270,70 +290,125 @@ static int read_stray(Conversion& cv, int first) {
   return BADTOKEN;
 }
 
+static bool is_blank_or_line_end(int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\0' || c == '\n'; }
+
+int skip_blanks(Conversion& cv) {
+  int c = take_char(cv);
+  while (is_blank_or_line_end(c)) {
+    SourceText* in = cv.source.current_input;
+    if (in && !cv.listing_enabled) {
+      // The part's blanks and line ends are taken at once, each line end
+      // counted as read_char counts it, and the first other character read.
+      const std::string& bytes = in->bytes;
+      for (size_t pos = in->pos; pos < bytes.size(); pos++) {
+        unsigned char b = static_cast<unsigned char>(bytes[pos]);
+        if (char_classes.of[b] & C_BLANK) continue;
+        in->pos = pos + 1;
+        if (b != '\n') return b;
+        start_line(cv);
+      }
+      in->pos = bytes.size();
+    }
+    c = read_char(cv);
+  }
+  return c;
+}
+
+// The token's text begins with c, in the scanner's own storage.
+static void start_text(Conversion& cv, int c) {
+  token_text_clear(cv);
+  token_text_add(cv, c);
+}
+
+// The texts of tokens that are one character, such as operators, for
+// token_text: most tokens need no storage of their own.
+struct OneCharTexts {
+  char of[256][2] = {};
+  constexpr OneCharTexts() {
+    for (int c = 0; c < 256; c++) of[c][0] = static_cast<char>(c);
+  }
+};
+static constexpr OneCharTexts one_char_texts;
+
+static int one_char_token(Conversion& cv, int c) {
+  cv.token_text = one_char_texts.of[c];
+  return c;
+}
+
+// A token that starts with c, in the text, and needs more than a look at
+// the character after it.
+static int other_token(Conversion& cv, int c) {
+  switch (c) {
+    case '.': return read_point(cv);
+    case '\'': case '"': return read_string(cv, c);
+    case '#': return read_char_code(cv);
+    case '$': return read_hex_number(cv);
+    case '^': return read_caret(cv);
+    default: return read_stray(cv, c);
+  }
+}
+
 int scan_token(Conversion& cv) {
   for (;;) {
     if (cv.diag.line_number == 0) start_line(cv);
-    int c = take_char(cv);
-    while (c == ' ' || c == '\t' || c == '\f' || c == '\0' || c == '\n') {
-      take_run(cv, char_classes.of, C_BLANK);
-      c = read_char(cv);
-    }
+    int c = skip_blanks(cv);
 
-    token_text_clear(cv);
     if (c == DOTDOT) {
-      token_text_add(cv, '.');
+      cv.token_text = ".";
       return DOTDOT;
     }
-    if (c == -1) return END_OF_INPUT;
-    if (c < 128 && is_letter(c))
+    if (c == -1) {
+      cv.token_text = "";
+      return END_OF_INPUT;
+    }
+    if (c < 128 && is_letter(c)) {
       if (int token = identifier_in_part(cv, c)) return token;
-    token_text_add(cv, c);
-    if (c < 128 && is_letter(c)) return read_identifier(cv);
-    if (is_digit(c)) return read_number(cv);
+      start_text(cv, c);
+      return read_identifier(cv);
+    }
+    if (is_digit(c)) {
+      if (int token = number_in_part(cv, c)) return token;
+      start_text(cv, c);
+      return read_number(cv);
+    }
 
     int comment;
     switch (c) {
       case '(':
+        start_text(cv, c);
         c = read_char(cv);
-        if (c == '*') {
-          comment = read_comment(cv, true);
-          break;
+        if (c != '*') {
+          push_back_char(cv, c);
+          cv.scanner.paren_depth++;
+          return '(';
         }
-        push_back_char(cv, c);
-        cv.scanner.paren_depth++;
-        return '(';
+        comment = read_comment(cv, true);
+        break;
       case ')':
         cv.scanner.paren_depth--;
-        return ')';
+        return one_char_token(cv, c);
       case '*': case '+': case ',': case '-': case '/': case ';': case '<': case '=':
       case '>': case '[': case '\\': case ']': case '}':
-        return c;
+        return one_char_token(cv, c);
       case ':':
         c = read_char(cv);
         if (c == '=') {
-          token_text_add(cv, c);
+          cv.token_text = ":=";
           return ASSIGN;
         }
         push_back_char(cv, c);
-        return ':';
-      case '.':
-        return read_point(cv);
-      case '\'': case '"':
-        return read_string(cv, c);
-      case '#':
-        return read_char_code(cv);
-      case '$':
-        return read_hex_number(cv);
+        return one_char_token(cv, ':');
       case '@':
         cv.token_value = '@';
+        cv.token_text = "@";
         return POINTER;
-      case '^':
-        return read_caret(cv);
       case '{':
+        start_text(cv, c);
         comment = read_comment(cv, false);
         break;
       default:
-        return read_stray(cv, c);
+        start_text(cv, c);
+        return other_token(cv, c);
     }
     if (comment >= 0) return comment;
     if (comment == NO_TOKEN && cv.comments.absorbing_comments) return END_OF_INPUT;

@@ -32,6 +32,8 @@ KeywordMatch match_keyword(const char* text);
 
 // The character read ahead when there is one, else the next source character.
 int take_char(Conversion& cv);
+// The first character after the blanks and line ends from here on.
+int skip_blanks(Conversion& cv);
 void push_back_char(Conversion& cv, int c);
 // token_text's contents, kept whole however long they grow.
 void token_text_clear(Conversion& cv);

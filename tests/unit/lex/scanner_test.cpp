@@ -95,14 +95,30 @@ TEST(Scanner, RepairsAreCountedErrors) {
 
 TEST(Scanner, TokenTexts) {
   LexConversion t;
-  open_source_text(t.cv, "x := 1..2 'it''s' #65 ^_", "t.pas");
+  open_source_text(t.cv, "x := 1..2 'it''s' #65 ^_ (a): 35; @", "t.pas");
   const std::pair<int, const char*> expected[] = {
       {IDENT, "x"}, {ASSIGN, ":="}, {INTCONST, "1"}, {DOTDOT, "."}, {INTCONST, "2"},
-      {STRINGCONST, "'it's"}, {CHARCONST, "#65"}, {CHARCONST, "^_"}, {END_OF_INPUT, ""},
+      {STRINGCONST, "'it's"}, {CHARCONST, "#65"}, {CHARCONST, "^_"}, {'(', "("}, {IDENT, "a"},
+      {')', ")"}, {':', ":"}, {INTCONST, "35"}, {';', ";"}, {POINTER, "@"}, {END_OF_INPUT, ""},
   };
   for (auto [code, text] : expected) {
     EXPECT_EQ(next_token(t.cv), code);
     EXPECT_STREQ(t.cv.token_text, text);
+  }
+}
+
+// A name or number is read up to the character after it, so one that ends a
+// line has counted the line end by the time it is delivered; an operator
+// has not.
+TEST(Scanner, LineEndsAreCountedWhenRead) {
+  LexConversion t;
+  open_source_text(t.cv, "abc\n12\n+\n:=\nx y\n", "t.pas");
+  const std::pair<int, int> expected[] = {
+      {IDENT, 2}, {INTCONST, 3}, {'+', 3}, {ASSIGN, 4}, {IDENT, 5}, {IDENT, 6}, {END_OF_INPUT, 6},
+  };
+  for (auto [code, line] : expected) {
+    EXPECT_EQ(next_token(t.cv), code);
+    EXPECT_EQ(t.cv.diag.line_number, line);
   }
 }
 
