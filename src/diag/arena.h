@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 struct Conversion;
@@ -43,11 +44,18 @@ class Arena {
 
   void* allocate_slow(size_t size);
   void* own_block(size_t size);
+  void prepare_next_chunk();
+  char* take_ready_chunk();
 
   std::vector<Chunk> chunks_;
   char* next_ = nullptr;
   size_t left_ = 0;
   size_t chunk_size_ = 64 * 1024;  // of the next chunk
+  // The last quarter of a huge chunk is held back from left_: reaching it
+  // starts making the next chunk ready on a thread of its own.
+  size_t held_back_ = 0;
+  std::thread ahead_;
+  char* ahead_chunk_ = nullptr;
 };
 
 // Ends the run: "Not enough memory to convert program".
