@@ -69,6 +69,9 @@ static int word_token(Conversion& cv, Word& word) {
   cv.token_text = word.text();
   if (int keyword = keyword_of(word, cv.turbo_mode)) return keyword;
   cv.token_value = word.text();
+  // The parser looks the name up soon, most often finding this symbol: its
+  // memory is fetched meanwhile.
+  if (word.found) __builtin_prefetch(word.found);
   return IDENT;
 }
 
