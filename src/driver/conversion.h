@@ -56,6 +56,7 @@ struct Conversion {
   Node* program_root = nullptr;
   // The save header record: the output name and the root the writer saves.
   const char* output_name = nullptr;
+  uint32_t save_files = 0;  // begun so far; the writer numbers symbols for each
 
   // Library state: the loaded library's program node and global scope, and
   // whether the program used any of its names.

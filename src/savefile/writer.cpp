@@ -59,11 +59,10 @@ struct SaveWriter {
   std::vector<Reference> later_references;
   std::string temp_name;    // empty when the output is written directly
   std::string target_name;  // the file that the temporary one replaces
-  // Symbols by serial number: lets a reference prove that its symbol was
-  // numbered for this file.
-  std::vector<const Symbol*> numbered;
+  uint32_t serial;  // of this file among the conversion's save files
+  size_t numbered = 0;  // symbols numbered so far
 
-  explicit SaveWriter(Conversion& c) : cv(c) {}
+  explicit SaveWriter(Conversion& c) : cv(c), serial(++c.save_files) {}
   SaveWriter(const SaveWriter&) = delete;
   SaveWriter& operator=(const SaveWriter&) = delete;
   // Any way out before the file is complete (a fatal error, an internal
@@ -234,10 +233,10 @@ void write_header(SaveWriter& w, int16_t format_flags) {
 // ---- Numbering ----
 
 void number_symbol(SaveWriter& w, Symbol* symbol) {
-  if (w.numbered.size() == save_max_symbols)
+  if (w.numbered == save_max_symbols)
     fatal_error(w.cv, "Program has too many symbols for a save file (at most %d)", save_max_symbols);
-  symbol->number = static_cast<int16_t>(w.numbered.size());
-  w.numbered.push_back(symbol);
+  symbol->number = static_cast<int16_t>(w.numbered++);
+  symbol->numbered_for = w.serial;
 }
 
 // Gives the symbols of one table the next serial numbers, in chain order. The
@@ -266,8 +265,7 @@ void number_symbols(SaveWriter& w, const Node* root) {
 // ---- Writing ----
 
 bool is_numbered(const SaveWriter& w, const Symbol* symbol) {
-  size_t n = static_cast<size_t>(symbol->number);
-  return symbol->number >= 0 && n < w.numbered.size() && w.numbered[n] == symbol;
+  return symbol->number >= 0 && symbol->numbered_for == w.serial;
 }
 
 // A symbol that was not numbered for this file would make a reference point
@@ -296,7 +294,7 @@ void fill_in_numbers(SaveWriter& w) {
     if (!is_numbered(w, r.symbol)) not_in_tree(w, r.symbol);
     rewrite_word(w, r.offset, r.symbol->number);
   }
-  rewrite_word(w, symbol_count_offset, static_cast<int>(w.numbered.size()));
+  rewrite_word(w, symbol_count_offset, static_cast<int>(w.numbered));
 }
 
 void write_symbol_table(SaveWriter& w, const Node* table) {
@@ -400,7 +398,7 @@ int16_t write_save_file(Conversion& cv, int16_t format_flags) {
   // A temporary file can be rewritten in place.
   w.number_while_writing = !w.temp_name.empty();
   if (!w.number_while_writing) number_symbols(w, cv.program_root);
-  put_word(w, static_cast<int>(w.numbered.size()));
+  put_word(w, static_cast<int>(w.numbered));
   write_tree(w, cv.program_root);
   if (w.number_while_writing) fill_in_numbers(w);
   finish_output(w);

@@ -14,6 +14,10 @@ struct Symbol : Node {
   char* name = nullptr;
   uint8_t kind = 0;
   uint8_t hash = 0;
+  // Which save file of the conversion gave the symbol its number (0 for
+  // none): a reference proves with it that its symbol was numbered for the
+  // file being written.
+  uint32_t numbered_for = 0;
   Symbol* next = nullptr;
   Node* sym_type = nullptr;  // a type node or a type symbol
   int32_t value = 0;

@@ -314,6 +314,11 @@ TEST(SaveFile, ReferenceToUnnumberedSymbolIsAnInternalErrorAndKeepsTheOldFile) {
   EXPECT_EQ(tr.save_aborts(tr.program(tr.table({tr.symbol("x", K_VAR)}), nullptr, body)), 1);
   EXPECT_NE(tr.t.errors().find("Internal error:symbol Undefined is in no scope of the saved tree\n"), std::string::npos);
   EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));
+
+  // Nor is a symbol that only an earlier file numbered (x, in the first one).
+  EXPECT_EQ(tr.save_aborts(tr.program(tr.table({}), nullptr, tr.list({tr.name_ref(x)}))), 1);
+  EXPECT_NE(tr.t.errors().find("Internal error:symbol x is in no scope of the saved tree\n"), std::string::npos);
+  EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));
 }
 
 // The file system refuses the bytes beyond 16 (a full disk, a quota).
