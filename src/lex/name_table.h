@@ -50,6 +50,10 @@ constexpr uint32_t spelling_hash_start = 2166136261u;
 constexpr uint32_t spelling_hash_step(uint32_t hash, char c) { return (hash ^ static_cast<uint8_t>(c)) * 16777619u; }
 uint32_t spelling_hash(std::string_view spelling);
 
+// Fetches the table's memory where a spelling of that hash would be found.
+inline void prefetch_word(const NameTable& table, uint32_t hash) {
+  if (!table.places.empty()) __builtin_prefetch(&table.places[hash & (table.places.size() - 1)]);
+}
 // The word of that spelling, made on first sight.
 Word& intern_word(Conversion& cv, std::string_view spelling);
 // The same for a spelling whose spelling_hash is known.

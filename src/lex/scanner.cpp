@@ -75,6 +75,37 @@ static int word_token(Conversion& cv, Word& word) {
   return IDENT;
 }
 
+// Where the identifier that starts at `start` ends, its spelling_hash worked
+// out on the way.
+static size_t identifier_end(const std::string& bytes, size_t start, uint32_t* hash) {
+  uint32_t h = spelling_hash_start;
+  size_t end = start;
+  for (; end < bytes.size() && (char_classes.of[static_cast<unsigned char>(bytes[end])] & C_IDENT); end++)
+    h = spelling_hash_step(h, bytes[end]);
+  *hash = h;
+  return end;
+}
+
+// Looks a little way past an identifier for the start of the next one. A
+// program names many things, so the name table's memory for a name is
+// seldom at hand: it is fetched now, while the parser works on the tokens
+// before it. The position seen need not start a token (it may lie in a
+// number, a string or a comment); it is used only if the scanner reaches it.
+static void look_ahead(Conversion& cv, const SourceText& in, size_t from) {
+  constexpr size_t reach = 32;
+  const std::string& bytes = in.bytes;
+  size_t limit = std::min(bytes.size(), from + reach);
+  size_t start = from;
+  while (start < limit && !is_letter(static_cast<unsigned char>(bytes[start]))) start++;
+  if (start == limit) return;
+  NextIdentifier& next = cv.scanner.next_identifier;
+  next.in = &in;
+  next.part = in.parts;
+  next.start = start;
+  next.end = identifier_end(bytes, start, &next.hash);
+  prefetch_word(cv.scanner.names, next.hash);
+}
+
 // An identifier whose first letter c has just been read, when it ends inside
 // the part of the stream in memory: it is taken from there, with no copy,
 // and the character after it stays unread. Answers 0 when the identifier
@@ -85,12 +116,18 @@ static int identifier_in_part(Conversion& cv, int c) {
   SourceText* in = cv.source.current_input;
   if (!in || cv.listing_enabled || in->pos == 0 || in->bytes[in->pos - 1] != c) return 0;
   const std::string& bytes = in->bytes;
-  size_t start = in->pos - 1, end = in->pos;
-  uint32_t hash = spelling_hash_step(spelling_hash_start, static_cast<char>(c));
-  for (; end < bytes.size() && (char_classes.of[static_cast<unsigned char>(bytes[end])] & C_IDENT); end++)
-    hash = spelling_hash_step(hash, bytes[end]);
+  size_t start = in->pos - 1, end;
+  uint32_t hash;
+  NextIdentifier& seen = cv.scanner.next_identifier;
+  if (seen.in == in && seen.part == in->parts && seen.start == start) {
+    end = seen.end;
+    hash = seen.hash;
+  } else {
+    end = identifier_end(bytes, start, &hash);
+  }
   if (end == bytes.size() || bytes[end] == '\n') return 0;
   in->pos = end;
+  look_ahead(cv, *in, end);
   return word_token(cv, intern_word(cv, std::string_view(bytes).substr(start, end - start), hash));
 }
 

@@ -60,6 +60,7 @@ static bool read_part(SourceText& in) {
     size_t n = std::fread(in.bytes.data() + held, 1, part_size, in.stream);
     in.bytes.resize(held + n);
     in.pos = 0;
+    in.parts++;
     if (cut_at_ctrl_z(in.bytes, held) || n == 0) {
       in.end_stream();
     } else if (in.bytes.back() == '\r') {
@@ -92,6 +93,7 @@ void open_source_text(Conversion& cv, const std::string& text, const char* name)
   src.main_input.end_stream();
   src.main_input.bytes = dos_text(text.data(), text.size());
   src.main_input.pos = 0;
+  src.main_input.parts++;
   src.current_input = &src.main_input;
   src.include_active = false;
   cv.diag.current_file_name = name;

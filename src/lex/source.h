@@ -19,6 +19,7 @@ struct SourceText {
   std::FILE* stream = nullptr;
   bool owns_stream = false;      // closed when its text ends
   bool carriage_return = false;  // the last part ended in a CR held back
+  uint32_t parts = 0;  // numbers the parts, so that a position names one place
 
   SourceText() = default;
   SourceText(const SourceText&) = delete;
