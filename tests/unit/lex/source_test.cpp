@@ -75,6 +75,14 @@ TEST_F(Source, EmptyIncludeContributesNothing) {
   EXPECT_EQ(r.errors, std::string("(main.pas)2: ") + exponent + "2e\n");
 }
 
+// The scanner looks past an identifier for the next one; what it saw at a
+// place of one include file says nothing about the same place of the next.
+TEST_F(Source, IncludesThatShareTheirPlacesKeepTheirOwnNames) {
+  write("one.inc", "a bcd");
+  write("two.inc", "; wxyz;");
+  EXPECT_EQ(run("x {$I one.inc}{$I two.inc} z").tokens, "IDENT(x) IDENT(a) IDENT(bcd) ; IDENT(wxyz) ; IDENT(z)");
+}
+
 TEST_F(Source, IncludeInsideAnIncludeIsFatal) {
   write("one.inc", "x\n{$I two.inc}\n");
   write("two.inc", "y\n");
