@@ -9,17 +9,40 @@
 static_assert(sizeof(Word) % alignof(Word) == 0, "a word's text follows it");
 
 uint32_t spelling_hash(std::string_view spelling) {
-  uint32_t h = spelling_hash_start;
-  for (char c : spelling) h = spelling_hash_step(h, c);
-  return h;
+  using namespace spelling_hash_steps;
+  size_t n = spelling.size();
+  uint64_t h = start(n);
+  if (n == 0) return static_cast<uint32_t>(step(h, 0));
+  for (size_t i = 0; i < n; i += 8) h = step(h, eight_from(spelling.data() + i, n - i < 8 ? n - i : 8));
+  return static_cast<uint32_t>(h);
 }
 
 namespace {
 
 constexpr size_t first_size = 1024;
 
+template <typename Number>
+Number load(const char* p) {
+  Number n;
+  std::memcpy(&n, p, sizeof n);
+  return n;
+}
+
+// Whether the n bytes at a and b are the same. Most names are short: they
+// are compared as two overlapping loads of their first and last bytes.
+bool same_bytes(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    return load<uint64_t>(a) == load<uint64_t>(b) && load<uint64_t>(a + n - 8) == load<uint64_t>(b + n - 8);
+  }
+  if (n >= 4) return load<uint32_t>(a) == load<uint32_t>(b) && load<uint32_t>(a + n - 4) == load<uint32_t>(b + n - 4);
+  for (size_t i = 0; i < n; i++)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 bool spells(Word* word, std::string_view spelling) {
-  return word->length == spelling.size() && std::memcmp(word->text(), spelling.data(), spelling.size()) == 0;
+  return word->length == spelling.size() && same_bytes(word->text(), spelling.data(), spelling.size());
 }
 
 size_t place_of(const NameTable& table, std::string_view spelling, uint32_t hash) {

@@ -5,7 +5,9 @@
 // front of its text.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -44,11 +46,41 @@ struct NameTable {
   Arena words;
 };
 
-// The hash by which the table finds a spelling, FNV-1a over its bytes, taken
-// a byte at a time so that the scanner can work it out as it reads.
-constexpr uint32_t spelling_hash_start = 2166136261u;
-constexpr uint32_t spelling_hash_step(uint32_t hash, char c) { return (hash ^ static_cast<uint8_t>(c)) * 16777619u; }
+// The hash by which the table finds a spelling: its bytes eight at a time,
+// the last ones padded with zeros, each eight mixed in by a multiplication.
+// A name costs one or two steps rather than one for every letter.
 uint32_t spelling_hash(std::string_view spelling);
+// The same for a spelling of fewer than 16 bytes that has at least 16
+// readable bytes from its start on: its eights are loaded whole and cut.
+inline uint32_t short_spelling_hash(const char* p, size_t n);
+
+namespace spelling_hash_steps {
+constexpr uint64_t multiplier = 0x9E3779B97F4A7C15u;
+inline uint64_t start(size_t n) { return n * multiplier; }
+inline uint64_t step(uint64_t h, uint64_t eight) {
+  h = (h ^ eight) * multiplier;
+  return h ^ (h >> 32);
+}
+// The n (at most 8) bytes from p as the low bytes of a number, as memcpy into a
+// zero number puts them on a little-endian machine.
+inline uint64_t eight_from(const char* p, size_t n) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, n);
+  return v;
+}
+}  // namespace spelling_hash_steps
+
+inline uint32_t short_spelling_hash(const char* p, size_t n) {
+  using namespace spelling_hash_steps;
+  if constexpr (std::endian::native != std::endian::little) return spelling_hash(std::string_view(p, n));
+  uint64_t lo, hi;
+  std::memcpy(&lo, p, 8);
+  std::memcpy(&hi, p + 8, 8);
+  uint64_t h = start(n);
+  if (n <= 8) return static_cast<uint32_t>(step(h, n == 8 ? lo : lo & ((uint64_t{1} << (8 * n)) - 1)));
+  h = step(h, lo);
+  return static_cast<uint32_t>(step(h, hi & (~uint64_t{0} >> (8 * (16 - n)))));
+}
 
 // Fetches the table's memory where a spelling of that hash would be found.
 inline void prefetch_word(const NameTable& table, uint32_t hash) {

@@ -3,7 +3,10 @@
 // handed to the comment reader, which may deliver tokens of its own.
 #include "lex/scanner.h"
 
+#include <bit>
+
 #include "driver/conversion.h"
+#include "lex/byte_masks.h"
 #include "lex/comments.h"
 #include "lex/read_char.h"
 #include "lex/source.h"
@@ -75,14 +78,20 @@ static int word_token(Conversion& cv, Word& word) {
   return IDENT;
 }
 
-// Where the identifier that starts at `start` ends, its spelling_hash worked
-// out on the way.
+// Where the identifier that starts at `start` ends, and its spelling_hash.
 static size_t identifier_end(const std::string& bytes, size_t start, uint32_t* hash) {
-  uint32_t h = spelling_hash_start;
+  const char* p = bytes.data() + start;
+  if (bytes.size() - start >= 16) {
+    if (unsigned others = ~byte_masks::identifier_bytes(p) & 0xFFFF) {
+      size_t n = static_cast<size_t>(std::countr_zero(others));
+      *hash = short_spelling_hash(p, n);
+      return start + n;
+    }
+  }
+  // A long identifier, or one near the end of the part.
   size_t end = start;
-  for (; end < bytes.size() && (char_classes.of[static_cast<unsigned char>(bytes[end])] & C_IDENT); end++)
-    h = spelling_hash_step(h, bytes[end]);
-  *hash = h;
+  while (end < bytes.size() && (char_classes.of[static_cast<unsigned char>(bytes[end])] & C_IDENT)) end++;
+  *hash = spelling_hash(std::string_view(p, end - start));
   return end;
 }
 
@@ -92,17 +101,15 @@ static size_t identifier_end(const std::string& bytes, size_t start, uint32_t* h
 // before it. The position seen need not start a token (it may lie in a
 // number, a string or a comment); it is used only if the scanner reaches it.
 static void look_ahead(Conversion& cv, const SourceText& in, size_t from) {
-  constexpr size_t reach = 32;
   const std::string& bytes = in.bytes;
-  size_t limit = std::min(bytes.size(), from + reach);
-  size_t start = from;
-  while (start < limit && !is_letter(static_cast<unsigned char>(bytes[start]))) start++;
-  if (start == limit) return;
+  if (bytes.size() - from < 16) return;
+  unsigned letters = byte_masks::letter_bytes(bytes.data() + from);
+  if (!letters) return;
   NextIdentifier& next = cv.scanner.next_identifier;
   next.in = &in;
   next.part = in.parts;
-  next.start = start;
-  next.end = identifier_end(bytes, start, &next.hash);
+  next.start = from + static_cast<size_t>(std::countr_zero(letters));
+  next.end = identifier_end(bytes, next.start, &next.hash);
   prefetch_word(cv.scanner.names, next.hash);
 }
 
@@ -332,26 +339,56 @@ static int read_stray(Conversion& cv, int first) {
 
 static bool is_blank_or_line_end(int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\0' || c == '\n'; }
 
+// The blanks and line ends of the part from pos on, counted into the line
+// number as read_char counts them. Answers where they end.
+static size_t skip_blanks_in_part(Conversion& cv, const std::string& bytes, size_t pos) {
+  int lines = 0;
+  // Few stretches of white space hold more than one line end, so they are
+  // counted one bit at a time.
+  auto count = [&lines](unsigned line_ends) {
+    for (; line_ends; line_ends &= line_ends - 1) lines++;
+  };
+  for (; bytes.size() - pos >= 16; pos += 16) {
+    const char* p = bytes.data() + pos;
+    unsigned line_ends = byte_masks::line_end_bytes(p);
+    unsigned others = ~(byte_masks::blank_bytes(p) | line_ends) & 0xFFFF;
+    if (others) {
+      int end = std::countr_zero(others);
+      count(line_ends & ((1u << end) - 1));
+      cv.diag.line_number += lines;
+      return pos + static_cast<size_t>(end);
+    }
+    count(line_ends);
+  }
+  for (; pos < bytes.size(); pos++) {
+    unsigned char b = static_cast<unsigned char>(bytes[pos]);
+    if (b == '\n')
+      lines++;
+    else if (!(char_classes.of[b] & C_BLANK))
+      break;
+  }
+  cv.diag.line_number += lines;
+  return pos;
+}
+
 int skip_blanks(Conversion& cv) {
-  int c = take_char(cv);
-  while (is_blank_or_line_end(c)) {
+  int c = cv.scanner.pending_char;
+  if (c != 0) {
+    cv.scanner.pending_char = 0;
+    if (!is_blank_or_line_end(c)) return c;
+  }
+  for (;;) {
     SourceText* in = cv.source.current_input;
-    if (in && !cv.listing_enabled) {
-      // The part's blanks and line ends are taken at once, each line end
-      // counted as read_char counts it, and the first other character read.
-      const std::string& bytes = in->bytes;
-      for (size_t pos = in->pos; pos < bytes.size(); pos++) {
-        unsigned char b = static_cast<unsigned char>(bytes[pos]);
-        if (char_classes.of[b] & C_BLANK) continue;
-        in->pos = pos + 1;
-        if (b != '\n') return b;
-        start_line(cv);
-      }
-      in->pos = bytes.size();
+    // Without a listing to echo them, the part's blanks and line ends are
+    // taken at once, and the first other character read.
+    if (in && !cv.listing_enabled && in->pos < in->bytes.size()) {
+      if (is_blank_or_line_end(static_cast<unsigned char>(in->bytes[in->pos])))
+        in->pos = skip_blanks_in_part(cv, in->bytes, in->pos);
+      if (in->pos < in->bytes.size()) return static_cast<unsigned char>(in->bytes[in->pos++]);
     }
     c = read_char(cv);
+    if (!is_blank_or_line_end(c)) return c;
   }
-  return c;
 }
 
 // The token's text begins with c, in the scanner's own storage.

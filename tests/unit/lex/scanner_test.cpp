@@ -122,6 +122,44 @@ TEST(Scanner, LineEndsAreCountedWhenRead) {
   }
 }
 
+// White space and names are taken sixteen bytes at a time where the part
+// has that many left: runs that end inside, at and beyond such a stretch.
+TEST(Scanner, LongStretchesOfWhiteSpaceAndNames) {
+  LexConversion t;
+  std::string blank_lines;
+  for (int i = 0; i < 10; i++) blank_lines += "\n \t\f\n\n";  // 30 line ends, the first read with "a"
+  std::string fifteen = "abcdefghijklmnO", sixteen = fifteen + "p", seventeen = sixteen + "Q";
+  std::string text = "a" + blank_lines + "b" + std::string(40, ' ') + fifteen + "\n" + sixteen + " " + seventeen +
+                     std::string(3, '\0') + "z_9" + std::string(20, ' ') + "\n";
+  open_source_text(t.cv, text, "t.pas");
+  const std::pair<std::string, int> expected[] = {
+      {"a", 2}, {"b", 31}, {fifteen, 32}, {sixteen, 32}, {seventeen, 32}, {"z_9", 32},
+  };
+  for (const auto& [name, line] : expected) {
+    ASSERT_EQ(next_token(t.cv), IDENT);
+    EXPECT_EQ(t.cv.token_value.text, name);
+    EXPECT_EQ(t.cv.diag.line_number, line) << name;
+  }
+  EXPECT_EQ(next_token(t.cv), END_OF_INPUT);
+  EXPECT_EQ(t.cv.diag.line_number, 33);
+}
+
+// The scanner works out a name's hash from the part in memory, the name
+// table from the spelling alone: every length must come out the same, or a
+// name would become two words.
+TEST(NameTable, HashesOfShortSpellingsAgreeWithTheGeneralOne) {
+  char bytes[32];
+  for (int i = 0; i < 32; i++) bytes[i] = static_cast<char>('A' + (i * 7) % 50);
+  for (size_t n = 0; n < 16; n++)
+    EXPECT_EQ(short_spelling_hash(bytes + 3, n), spelling_hash(std::string_view(bytes + 3, n))) << n;
+  LexConversion t;
+  open_source_text(t.cv, "Shortname a_rather_long_name_indeed x7" + std::string(20, ' '), "t.pas");
+  for (const char* name : {"Shortname", "a_rather_long_name_indeed", "x7"}) {
+    ASSERT_EQ(next_token(t.cv), IDENT);
+    EXPECT_EQ(t.cv.token_value.text, intern_word(t.cv, name).text()) << name;
+  }
+}
+
 TEST(Scanner, ValuelessTokensLeaveTheValueAlone) {
   LexConversion t;
   open_source_text(t.cv, "x ; begin ..", "t.pas");
