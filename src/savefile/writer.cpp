@@ -188,10 +188,31 @@ void finish_output(SaveWriter& w) {
 
 // ---- Output primitives ----
 
-// Every byte of the file comes through here, so it stays inline.
-[[gnu::always_inline]] inline void put_byte(SaveWriter& w, int value) {
-  if (w.used == w.buffer.size()) flush_buffer(w);
-  w.buffer[w.used++] = static_cast<char>(value);
+// The bytes of one record go through a cursor of their own, in a register,
+// once the buffer has room for them all: the buffer's position is read and
+// written once a record rather than once a byte.
+struct Bytes {
+  char* at;
+  void byte(int value) { *at++ = static_cast<char>(value); }
+  // A word: low byte first; the high byte is the value shifted right by 8,
+  // so negative values come out in two's complement.
+  void word(int value) {
+    byte(value & 0xFF);
+    byte(value >> 8);
+  }
+};
+
+// A cursor with room for n bytes (n at most the buffer's size).
+[[gnu::always_inline]] inline Bytes begin_bytes(SaveWriter& w, size_t n) {
+  if (w.buffer.size() - w.used < n) flush_buffer(w);
+  return {w.buffer.data() + w.used};
+}
+[[gnu::always_inline]] inline void end_bytes(SaveWriter& w, Bytes b) {
+  w.used = static_cast<size_t>(b.at - w.buffer.data());
+}
+// Where in the file the cursor stands.
+off_t file_offset(const SaveWriter& w, Bytes b) {
+  return w.flushed + static_cast<off_t>(b.at - w.buffer.data());
 }
 
 void put_bytes(SaveWriter& w, const char* bytes, size_t n) {
@@ -205,11 +226,16 @@ void put_bytes(SaveWriter& w, const char* bytes, size_t n) {
   }
 }
 
-// A word: low byte first; the high byte is the value shifted right by 8, so
-// negative values come out in two's complement.
-[[gnu::always_inline]] inline void put_word(SaveWriter& w, int value) {
-  put_byte(w, value & 0xFF);
-  put_byte(w, value >> 8);
+void put_byte(SaveWriter& w, int value) {
+  Bytes b = begin_bytes(w, 1);
+  b.byte(value);
+  end_bytes(w, b);
+}
+
+void put_word(SaveWriter& w, int value) {
+  Bytes b = begin_bytes(w, 2);
+  b.word(value);
+  end_bytes(w, b);
 }
 
 // A text and its line feed. A line feed inside the text would end the line
@@ -218,16 +244,24 @@ void put_line(SaveWriter& w, const char* text) {
   if (!text) text = "";
   size_t n = std::strlen(text);
   if (std::memchr(text, '\n', n)) internal_error(w.cv, "text with a line feed can't be saved: %s", text);
+  if (w.buffer.size() - w.used > n) {
+    std::memcpy(w.buffer.data() + w.used, text, n);
+    w.buffer[w.used + n] = '\n';
+    w.used += n + 1;
+    return;
+  }
   put_bytes(w, text, n);
   put_byte(w, '\n');
 }
 
 void write_header(SaveWriter& w, int16_t format_flags) {
-  put_byte(w, save_magic[0]);
-  put_byte(w, save_magic[1]);
-  put_word(w, save_format_version);
-  put_word(w, format_flags);
-  put_word(w, save_integer_size);
+  Bytes b = begin_bytes(w, 8);
+  b.byte(save_magic[0]);
+  b.byte(save_magic[1]);
+  b.word(save_format_version);
+  b.word(format_flags);
+  b.word(save_integer_size);
+  end_bytes(w, b);
 }
 
 // ---- Numbering ----
@@ -278,12 +312,13 @@ bool is_numbered(const SaveWriter& w, const Symbol* symbol) {
 // fixed negative number, or the symbol's serial number. While symbols are
 // numbered as the file is written, a symbol not numbered yet may belong to a
 // scope further on: the reference is filled in at the end.
-int reference_number(SaveWriter& w, const Node* target) {
+// The reference is written at the given offset of the file.
+int reference_number(SaveWriter& w, const Node* target, off_t offset) {
   if (!target || target->type != N_SYMBOL) internal_error(w.cv, "reference to something that is not a symbol");
   const Symbol* symbol = static_cast<const Symbol*>(target);
   if (symbol->number < 0 || is_numbered(w, symbol)) return symbol->number;
   if (!w.number_while_writing) not_in_tree(w, symbol);
-  w.later_references.push_back({w.flushed + static_cast<off_t>(w.used), symbol});
+  w.later_references.push_back({offset, symbol});
   return 0;
 }
 
@@ -299,9 +334,11 @@ void fill_in_numbers(SaveWriter& w) {
 
 void write_symbol_table(SaveWriter& w, const Node* table) {
   if (!table || table->type != N_SYMTAB) internal_error(w.cv, "not a symbol table!");
-  put_byte(w, N_SYMTAB);
-  put_byte(w, table->flags1);
-  put_byte(w, table->flags2);
+  Bytes b = begin_bytes(w, 3);
+  b.byte(N_SYMTAB);
+  b.byte(table->flags1);
+  b.byte(table->flags2);
+  end_bytes(w, b);
   for (Node* member = table->slot(0).node; member; member = as_symbol(member)->next) {
     if (member->type != N_SYMBOL) {
       report_error(w.cv, "Corrupt symbol table");
@@ -309,10 +346,12 @@ void write_symbol_table(SaveWriter& w, const Node* table) {
     }
     Symbol* symbol = as_symbol(member);
     if (w.number_while_writing) number_symbol(w, symbol);
-    put_byte(w, N_SYMBOL);
-    put_byte(w, symbol->flags1);
-    put_byte(w, symbol->flags2 & ~EXTENSION_FLAG2);
-    put_word(w, symbol->kind);
+    b = begin_bytes(w, 5);
+    b.byte(N_SYMBOL);
+    b.byte(symbol->flags1);
+    b.byte(symbol->flags2 & ~EXTENSION_FLAG2);
+    b.word(symbol->kind);
+    end_bytes(w, b);
     put_line(w, symbol->name);
     put_word(w, symbol->value & 0xFFFF);
   }
@@ -323,49 +362,48 @@ void write_symbol_table(SaveWriter& w, const Node* table) {
 void write_record(SaveWriter& w, const Node* node) {
   int type = node->type;
   if (type >= save_file_type_count) internal_error(w.cv, "node type %d can't be saved", type);
-  put_byte(w, type);
+  Bytes b = begin_bytes(w, 5);
+  b.byte(type);
   if (type >= 1 && type <= 98) {
-    put_byte(w, node->flags1 & ~unsaved_flags1);
-    put_byte(w, node->flags2 & ~EXTENSION_FLAG2);
+    b.byte(node->flags1 & ~unsaved_flags1);
+    b.byte(node->flags2 & ~EXTENSION_FLAG2);
   }
   switch (type) {
     case N_TEXT:
     case N_INT_CONST:
     case N_REAL_CONST:
     case N_STRING_CONST:
-    case N_RAW_TEXT: put_line(w, node->slot(0).text); break;
+    case N_RAW_TEXT:
+      end_bytes(w, b);
+      put_line(w, node->slot(0).text);
+      return;
     case N_CHAR_CONST:
-    case N_PLACEHOLDER: put_word(w, static_cast<int>(node->slot(0).number & 0xFFFF)); break;
+    case N_PLACEHOLDER: b.word(static_cast<int>(node->slot(0).number & 0xFFFF)); break;
     case N_WITH_FIELD:
-    case N_NAME: put_word(w, reference_number(w, node->slot(0).node)); break;
-    case N_LIST: put_word(w, list_count(node)); break;
-    case N_SYMBOL: put_word(w, reference_number(w, node)); break;
+    case N_NAME: b.word(reference_number(w, node->slot(0).node, file_offset(w, b))); break;
+    case N_LIST: b.word(list_count(node)); break;
+    case N_SYMBOL: b.word(reference_number(w, node, file_offset(w, b))); break;
     default:
+      end_bytes(w, b);
       if (is_scope_type(type)) write_symbol_table(w, node_scope(node));
-      break;
+      return;
   }
+  end_bytes(w, b);
 }
 
 // The format cannot say "empty": an empty slot is saved as the placeholder of
 // its class, and an empty "list of" slot as a list holding that placeholder.
 void write_empty_slot(SaveWriter& w, const Place& place) {
+  Bytes b = begin_bytes(w, 8);
   if (place.list_of) {
-    put_byte(w, N_LIST);
-    put_word(w, 1);
+    b.byte(N_LIST);
+    b.word(1);
   }
-  put_byte(w, N_PLACEHOLDER);
-  put_byte(w, 0);
-  put_byte(w, 0);
-  put_word(w, place.syntactic_class);
-}
-
-// Where kid i of the node goes in the walk. A list's entries share the class
-// of the slot that holds the list.
-Place kid_place(const Place& owner, int i) {
-  const Node* node = owner.node;
-  if (node->type == N_LIST) return {node->kid(i), owner.syntactic_class, false};
-  KidClass c = node_types[node->type].kid_class[i];
-  return {node->kid(i), c.syntactic_class, c.list_of};
+  b.byte(N_PLACEHOLDER);
+  b.byte(0);
+  b.byte(0);
+  b.word(place.syntactic_class);
+  end_bytes(w, b);
 }
 
 // Writes the tree in pre-order: each node's record, then its kids in order.
@@ -378,8 +416,19 @@ void write_tree(SaveWriter& w, const Node* root) {
       write_empty_slot(w, place);
       continue;
     }
-    write_record(w, place.node);
-    for (int i = kid_count(place.node); i-- > 0;) stack.push_back(kid_place(place, i));
+    const Node* node = place.node;
+    write_record(w, node);
+    // The kids go on the stack last first. A list's entries share the class
+    // of the slot that holds the list.
+    int kids = kid_count(node);
+    if (kids == 0) continue;
+    const Slot* slots = node->slots();
+    if (node->type == N_LIST) {
+      for (int i = kids; i-- > 0;) stack.push_back({slots[i].node, place.syntactic_class, false});
+    } else {
+      const KidClass* classes = node_types[node->type].kid_class;
+      for (int i = kids; i-- > 0;) stack.push_back({slots[i].node, classes[i].syntactic_class, classes[i].list_of});
+    }
   }
 }
 
