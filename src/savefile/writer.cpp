@@ -83,6 +83,8 @@ struct Place {
   const Node* node;
   uint8_t syntactic_class;
   bool list_of;  // the slot holds a list of the class
+
+  Place(const Node* n, uint8_t c, bool l) : node(n), syntactic_class(c), list_of(l) {}
 };
 
 [[noreturn]] void write_failed(SaveWriter& w) {
@@ -422,12 +424,14 @@ void write_tree(SaveWriter& w, const Node* root) {
     // of the slot that holds the list.
     int kids = kid_count(node);
     if (kids == 0) continue;
+    // (Each place is built where it stands on the stack: one built apart and
+    // copied there costs a stalled load of the parts just stored.)
     const Slot* slots = node->slots();
     if (node->type == N_LIST) {
-      for (int i = kids; i-- > 0;) stack.push_back({slots[i].node, place.syntactic_class, false});
+      for (int i = kids; i-- > 0;) stack.emplace_back(slots[i].node, place.syntactic_class, false);
     } else {
       const KidClass* classes = node_types[node->type].kid_class;
-      for (int i = kids; i-- > 0;) stack.push_back({slots[i].node, classes[i].syntactic_class, classes[i].list_of});
+      for (int i = kids; i-- > 0;) stack.emplace_back(slots[i].node, classes[i].syntactic_class, classes[i].list_of);
     }
   }
 }
