@@ -4,6 +4,7 @@
 #include "tree/node.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "driver/conversion.h"
 
@@ -35,11 +36,7 @@ Node* set_kid(Node* node, int slot_number, Node* kid) {
 // costs linear time and memory rather than quadratic. The room follows the
 // count rather than the capacity, which runs ahead of it: most lists keep
 // the one entry they are made with. Every entry is placed within the count.
-static int list_room(int count) {
-  int room = 1;
-  while (room < count) room *= 2;
-  return room;
-}
+static int list_room(int count) { return count <= 1 ? 1 : static_cast<int>(std::bit_ceil(static_cast<unsigned>(count))); }
 
 // The class of outgrown arrays that holds arrays of this room.
 static int room_class(int room) {
@@ -81,8 +78,9 @@ Node* growlist(Conversion& cv, Node* list) {
     int capacity = list_capacity(list) + 4 > 255 ? 255 : list_capacity(list) + 4;
     list->flags2 = static_cast<uint8_t>(capacity);
   }
-  if (list_room(count + 1) > list_room(count)) {
-    int room = list_room(count);
+  // The room is full when the count is a power of two.
+  if (std::has_single_bit(static_cast<unsigned>(count))) {
+    int room = count;
     Slot*& entries = list->cells()->entries;
     Slot* grown = new_entries(cv, 2 * room);
     std::copy(entries, entries + room, grown);
