@@ -371,25 +371,38 @@ static size_t skip_blanks_in_part(Conversion& cv, const std::string& bytes, size
   return pos;
 }
 
-int skip_blanks(Conversion& cv) {
-  int c = cv.scanner.pending_char;
-  if (c != 0) {
-    cv.scanner.pending_char = 0;
-    if (!is_blank_or_line_end(c)) return c;
-  }
-  for (;;) {
+[[gnu::noinline]] static int skip_blanks_slowly(Conversion& cv, int c) {
+  while (is_blank_or_line_end(c)) {
     SourceText* in = cv.source.current_input;
     // Without a listing to echo them, the part's blanks and line ends are
     // taken at once, and the first other character read.
-    if (in && !cv.listing_enabled && in->pos < in->bytes.size()) {
-      if (is_blank_or_line_end(static_cast<unsigned char>(in->bytes[in->pos])))
-        in->pos = skip_blanks_in_part(cv, in->bytes, in->pos);
+    if (in && !cv.listing_enabled) {
+      in->pos = skip_blanks_in_part(cv, in->bytes, in->pos);
       if (in->pos < in->bytes.size()) return static_cast<unsigned char>(in->bytes[in->pos++]);
     }
     c = read_char(cv);
-    if (!is_blank_or_line_end(c)) return c;
   }
+  return c;
 }
+
+// Most tokens follow a single blank or none at all.
+static inline int next_after_blanks(Conversion& cv) {
+  int c = take_char(cv);
+  if (!is_blank_or_line_end(c)) return c;
+  if (c == ' ') {
+    SourceText* in = cv.source.current_input;
+    if (in && !cv.listing_enabled && in->pos < in->bytes.size()) {
+      int next = static_cast<unsigned char>(in->bytes[in->pos]);
+      if (!is_blank_or_line_end(next)) {
+        in->pos++;
+        return next;
+      }
+    }
+  }
+  return skip_blanks_slowly(cv, c);
+}
+
+int skip_blanks(Conversion& cv) { return next_after_blanks(cv); }
 
 // The token's text begins with c, in the scanner's own storage.
 static void start_text(Conversion& cv, int c) {
@@ -428,7 +441,7 @@ static int other_token(Conversion& cv, int c) {
 int scan_token(Conversion& cv) {
   for (;;) {
     if (cv.diag.line_number == 0) start_line(cv);
-    int c = skip_blanks(cv);
+    int c = next_after_blanks(cv);
 
     if (c == DOTDOT) {
       cv.token_text = ".";
