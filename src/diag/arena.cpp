@@ -1,6 +1,7 @@
 // The conversion's arena: chunks of the system's pages carved into blocks.
 #include "diag/arena.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -11,13 +12,34 @@
 
 // Chunks double from 64 KB up to 2 MB, so that a small conversion stays
 // small. From there on each chunk is one huge page where the system offers
-// them, which spares a large program most page faults and address
-// translations. Fresh pages are zero and cost nothing until touched.
+// them, which spares a large program most address translations. Fresh pages
+// are zero and cost nothing until touched.
 static constexpr size_t huge_chunk_size = 2 * 1024 * 1024;
 
+// The first touch of each page costs more than anything else the conversion
+// does with its memory. A helper thread asks the system for the coming
+// chunk's pages while the arena fills the last quarter of the current one;
+// the system provides them without writing to them, so the arena may reach
+// pages the helper has not provided yet, and only then touches them itself.
+#ifdef MADV_POPULATE_WRITE
+static constexpr bool pages_provided_ahead = true;
+#else
+static constexpr bool pages_provided_ahead = false;
+#endif
+// The pages are provided a slice at a time, so that the helper stops soon
+// when the arena is released.
+static constexpr size_t provided_slice = 256 * 1024;
+
 Arena::~Arena() {
-  if (ahead_.joinable()) ahead_.join();
-  if (ahead_chunk_) munmap(ahead_chunk_, huge_chunk_size);
+  if (page_maker_) {
+    {
+      std::lock_guard<std::mutex> hold(page_maker_->lock);
+      page_maker_->stopping = true;
+    }
+    page_maker_->asked.notify_one();
+    page_maker_->thread.join();
+  }
+  if (coming_.base) chunks_.push_back(coming_);
   for (const Chunk& c : chunks_) {
     if (c.mapped)
       munmap(c.base, c.size);
@@ -45,35 +67,43 @@ static char* map_pages(size_t n) {
   return base;
 }
 
-// Pages mapped and touched, so that the system has cleared them already.
-static char* ready_pages(size_t n) {
-  char* c = map_pages(n);
-  if (c)
-    for (size_t i = 0; i < n; i += 4096) static_cast<volatile char*>(c)[i] = 0;
-  return c;
+void Arena::PageMaker::serve() {
+#ifdef MADV_POPULATE_WRITE
+  std::unique_lock<std::mutex> hold(lock);
+  for (;;) {
+    asked.wait(hold, [this] { return stopping || wanted.base; });
+    Chunk c = wanted;
+    wanted = {};
+    for (size_t done = 0; done < c.size && !stopping; done += provided_slice) {
+      hold.unlock();
+      // A system without this request leaves every page to the arena.
+      bool provided = madvise(c.base + done, std::min(provided_slice, c.size - done), MADV_POPULATE_WRITE) == 0;
+      hold.lock();
+      if (!provided) break;
+    }
+    if (stopping) return;
+  }
+#endif
 }
 
-// Starts making the next huge chunk ready. The system clears a page when it
-// is first touched, about a twentieth of a large conversion's time: a
-// helper thread touches the next chunk's pages while the conversion fills
-// the last quarter of this one.
-void Arena::prepare_next_chunk() {
+// Maps the coming chunk and has the page maker provide its pages.
+void Arena::map_coming_chunk() {
+  coming_ = {map_pages(chunk_size_), chunk_size_, true};
+  if (!coming_.base || !pages_provided_ahead) return;
   try {
-    ahead_ = std::thread([this] { ahead_chunk_ = ready_pages(huge_chunk_size); });
+    if (!page_maker_) {
+      auto maker = std::make_unique<PageMaker>();
+      maker->thread = std::thread([m = maker.get()] { m->serve(); });
+      page_maker_ = std::move(maker);
+    }
   } catch (const std::system_error&) {
-    // No thread to spare: the pages are cleared as they are touched.
+    return;  // no thread to spare: the arena touches every page itself
   }
-}
-
-// The huge chunk made ready, or new pages.
-char* Arena::take_ready_chunk() {
-  char* c = nullptr;
-  if (ahead_.joinable()) {
-    ahead_.join();
-    c = ahead_chunk_;
-    ahead_chunk_ = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(page_maker_->lock);
+    page_maker_->wanted = coming_;
   }
-  return c ? c : map_pages(huge_chunk_size);
+  page_maker_->asked.notify_one();
 }
 
 // A zero-filled block of its own, kept for freeing, or nullptr.
@@ -88,22 +118,20 @@ void* Arena::allocate_slow(size_t size) {
   if (own_blocks || size > chunk_size_ / 4) return own_block(size);  // a large block gets one of its own
   if (size <= left_) return allocate(size);
   if (held_back_) {
-    prepare_next_chunk();
     left_ += held_back_;
     held_back_ = 0;
+    if (!coming_.base) map_coming_chunk();
     if (size <= left_) return allocate(size);
   }
-  char* c = chunk_size_ < huge_chunk_size ? map_pages(chunk_size_) : take_ready_chunk();
-  if (!c) return nullptr;
-  chunks_.push_back({c, chunk_size_, true});
-  next_ = c;
-  left_ = chunk_size_;
-  if (chunk_size_ < huge_chunk_size) {
-    chunk_size_ *= 2;
-  } else {
-    held_back_ = chunk_size_ / 4;
-    left_ -= held_back_;
-  }
+  Chunk c = coming_.base ? coming_ : Chunk{map_pages(chunk_size_), chunk_size_, true};
+  coming_ = {};
+  if (!c.base) return nullptr;
+  chunks_.push_back(c);
+  next_ = c.base;
+  left_ = c.size;
+  if (chunk_size_ < huge_chunk_size) chunk_size_ *= 2;
+  held_back_ = c.size / 4;
+  left_ -= held_back_;
   return allocate(size);
 }
 

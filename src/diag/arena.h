@@ -2,7 +2,10 @@
 // releases as a whole when it ends.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -42,20 +45,30 @@ class Arena {
     bool mapped;  // from the system's pages rather than the heap
   };
 
+  // A helper thread that has the system provide a chunk's pages before the
+  // arena reaches them, one chunk at a time.
+  struct PageMaker {
+    std::mutex lock;
+    std::condition_variable asked;
+    Chunk wanted{};  // the chunk to provide; no base while there is none
+    bool stopping = false;
+    std::thread thread;
+    void serve();
+  };
+
   void* allocate_slow(size_t size);
   void* own_block(size_t size);
-  void prepare_next_chunk();
-  char* take_ready_chunk();
+  void map_coming_chunk();
 
   std::vector<Chunk> chunks_;
   char* next_ = nullptr;
   size_t left_ = 0;
   size_t chunk_size_ = 64 * 1024;  // of the next chunk
-  // The last quarter of a huge chunk is held back from left_: reaching it
-  // starts making the next chunk ready on a thread of its own.
+  // The last quarter of each chunk is held back from left_: reaching it maps
+  // the coming chunk, whose pages the page maker provides meanwhile.
   size_t held_back_ = 0;
-  std::thread ahead_;
-  char* ahead_chunk_ = nullptr;
+  Chunk coming_{};
+  std::unique_ptr<PageMaker> page_maker_;
 };
 
 // Ends the run: "Not enough memory to convert program".

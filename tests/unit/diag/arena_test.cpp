@@ -1,5 +1,6 @@
 // The conversion's arena: zero-filled blocks that never overlap, however many
-// chunks (small, huge, and those made ready on the helper thread) they span.
+// chunks (small, huge, and those whose pages a helper thread provides while
+// blocks are written into them) they span.
 #include <gtest/gtest.h>
 
 #include <cstdint>
