@@ -165,9 +165,7 @@ static Symbol* find_indexed(Conversion& cv, const TableIndex& index, const NameK
   return nullptr;
 }
 
-static Symbol* find_in_entry(Conversion& cv, Node* entry, const NameKey& key) {
-  Node* table = scope_table(cv, entry);
-  if (!table) return nullptr;
+static Symbol* find_in_table(Conversion& cv, Node* table, const NameKey& key) {
   if (TableIndex* index = table_index(cv.symbol_index, table)) {
     check_index(cv, table, *index, key.name);
     return find_indexed(cv, *index, key);
@@ -175,6 +173,31 @@ static Symbol* find_in_entry(Conversion& cv, Node* entry, const NameKey& key) {
   for (Symbol* s = table_first(table); s; s = s->next)
     if (findable(s, key.hash) && (s->name == key.name || names_equal(s->name, key.name))) return s;
   return nullptr;
+}
+
+// The symbol the word found last in this table, while the table's index
+// still holds it as the first of its name: symbols added to the chain since
+// stand after it, so a lookup still finds it, and the chain's end need not
+// be visited to bring the index up to date.
+static Symbol* found_before(const Conversion& cv, const Node* table, const NameKey& key) {
+  const Word* word = key.word;
+  uint32_t n = table->index_number;
+  if (!word || !word->found_build || !n) return nullptr;
+  const TableIndex& index = *cv.symbol_index.tables[n - 1];
+  if (word->found_build != index.build || table->slot(0).node != index.first) return nullptr;
+  return findable(word->found, key.hash) ? word->found : nullptr;
+}
+
+static Symbol* find_in_entry(Conversion& cv, Node* entry, const NameKey& key) {
+  Node* table = scope_table(cv, entry);
+  if (!table) return nullptr;
+  if (Symbol* s = found_before(cv, table, key)) {
+#ifdef PORTEL_CHECK_SYMBOL_INDEX
+    if (find_in_table(cv, table, key) != s) internal_error(cv, "word out of step with its table (%s)\n", key.name);
+#endif
+    return s;
+  }
+  return find_in_table(cv, table, key);
 }
 
 Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash) {

@@ -173,6 +173,29 @@ TEST(SymbolIndex, AStaleHashByteKeepsASymbolFromBeingFound) {
   EXPECT_EQ(t.quiet_lookup("odd"), twin);
 }
 
+// An identifier the scanner read remembers the symbol it found last; after
+// each change to the table it still finds what the walk finds.
+TEST(SymbolIndex, AnIdentifierFindsWhatTheWalkFindsAfterItsTableChanges) {
+  IndexedProgram t;
+  auto found = [&] { return make_identifier_ref(t.cv, intern_word(t.cv, "w").text())->slot(0).node; };
+  Symbol* first = declare_symbol(t.cv, "w", K_VAR, t.program_table);
+  EXPECT_EQ(found(), first);
+  Symbol* twin = new_symbol(t.cv, "W", K_CONST);  // at the end, as a reader links it
+  last_of(t.program_table)->next = twin;
+  EXPECT_EQ(found(), first);
+  first->flags1 |= SYM_NOT_FOUND;
+  EXPECT_EQ(found(), twin);
+  first->flags1 &= ~SYM_NOT_FOUND;
+  EXPECT_EQ(found(), first);
+  Symbol* front = put_in_front(t.cv, t.program_table, "w", K_TYPE);
+  EXPECT_EQ(found(), front);
+  front->hash++;
+  EXPECT_EQ(found(), first);
+  t.open_routine();
+  Symbol* local = declare_symbol(t.cv, "w", K_VALUE_PARAM, t.routine_table);
+  EXPECT_EQ(found(), local);
+}
+
 // Random declarations, hidings and relinkings of three tables; after every
 // step each table answers every name as its chain walk does, and every
 // declaration answers the symbol the walk predicts.
