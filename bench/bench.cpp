@@ -1,7 +1,8 @@
 // The benchmark: converts each program several times and prints, per size,
 // the median wall time, the throughput and the peak memory of portel, next to
 // the median time of `wc -w` on the same file (one pass over the bytes), and
-// then the three targets: linear growth, throughput, memory.
+// then the three targets: linear growth, throughput, memory. Every run
+// writes OUTPUT.zq anew.
 //   portel-bench RUNS PORTEL OUTPUT.zq PROGRAM.pas ...
 // PROGRAM files are given from the smallest to the largest.
 #include <sys/resource.h>
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
     Row row{st.st_size / 1048576.0, 0, 0, 0};
     std::vector<double> portel_times, wc_times, peaks;
     for (int r = 0; r < runs; r++) {
+      // Each run writes a new file. Replacing the one the run before wrote
+      // would time the freeing of its blocks too, which a disk mounted to
+      // discard freed blocks makes a wait of milliseconds.
+      unlink(output.c_str());
       Run p = run({portel, "+silent", "+Large", "l=", argv[i], output}, errors);
       portel_times.push_back(p.seconds);
       peaks.push_back(p.peak_kb / 1024.0);
