@@ -2,8 +2,8 @@
 # Builds the optimised portel in build/release with profile-guided
 # optimisation: a first build records where a conversion spends its time on
 # training programs (the examples, and a generated program that the
-# benchmark does not measure), a second build uses that record. The C++
-# runtime is linked in, which spares every run the loading of its library.
+# benchmark does not measure), a second build uses that record. Everything is
+# linked in, which spares every run the loading of libraries.
 #   bash scripts/release.sh
 # Then `cmake --install build/release --prefix PREFIX` installs it.
 set -euo pipefail
@@ -12,7 +12,7 @@ PORTEL_FUZZ=0 bash scripts/setup.sh
 dir=build/release
 configure() {
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPORTEL_TESTS=OFF -DPORTEL_PROFILE="$1" \
-    -DCMAKE_EXE_LINKER_FLAGS="-static-libstdc++ -static-libgcc" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
 }
 rm -rf "$dir/profile"
 configure generate
