@@ -78,8 +78,9 @@ Node* growlist(Conversion& cv, Node* list) {
     int capacity = list_capacity(list) + 4 > 255 ? 255 : list_capacity(list) + 4;
     list->flags2 = static_cast<uint8_t>(capacity);
   }
-  // The room is full when the count is a power of two.
-  if (std::has_single_bit(static_cast<unsigned>(count))) {
+  // The room is full when the count is a power of two (tested without a
+  // population count, which the baseline instruction set makes a call).
+  if (count != 0 && (count & (count - 1)) == 0) {
     int room = count;
     Slot*& entries = list->cells()->entries;
     Slot* grown = new_entries(cv, 2 * room);
