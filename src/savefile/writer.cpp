@@ -395,16 +395,16 @@ void write_record(SaveWriter& w, const Node* node) {
 
 // The format cannot say "empty": an empty slot is saved as the placeholder of
 // its class, and an empty "list of" slot as a list holding that placeholder.
-void write_empty_slot(SaveWriter& w, const Place& place) {
+void write_empty_slot(SaveWriter& w, uint8_t syntactic_class, bool list_of) {
   Bytes b = begin_bytes(w, 8);
-  if (place.list_of) {
+  if (list_of) {
     b.byte(N_LIST);
     b.word(1);
   }
   b.byte(N_PLACEHOLDER);
   b.byte(0);
   b.byte(0);
-  b.word(place.syntactic_class);
+  b.word(syntactic_class);
   end_bytes(w, b);
 }
 
@@ -412,13 +412,17 @@ void write_empty_slot(SaveWriter& w, const Place& place) {
 void write_tree(SaveWriter& w, const Node* root) {
   std::vector<Place> stack{{root, CL_CODE_ROOT, false}};
   while (!stack.empty()) {
-    Place place = stack.back();
+    // The top place is read a part at a time, as it was stored: read whole,
+    // it would wait until the parts just stored reach the cache.
+    const Place& top = stack.back();
+    const Node* node = top.node;
+    uint8_t syntactic_class = top.syntactic_class;
+    bool list_of = top.list_of;
     stack.pop_back();
-    if (!place.node) {
-      write_empty_slot(w, place);
+    if (!node) {
+      write_empty_slot(w, syntactic_class, list_of);
       continue;
     }
-    const Node* node = place.node;
     write_record(w, node);
     // The kids go on the stack last first. A list's entries share the class
     // of the slot that holds the list.
@@ -428,7 +432,7 @@ void write_tree(SaveWriter& w, const Node* root) {
     // copied there costs a stalled load of the parts just stored.)
     const Slot* slots = node->slots();
     if (node->type == N_LIST) {
-      for (int i = kids; i-- > 0;) stack.emplace_back(slots[i].node, place.syntactic_class, false);
+      for (int i = kids; i-- > 0;) stack.emplace_back(slots[i].node, syntactic_class, false);
     } else {
       const KidClass* classes = node_types[node->type].kid_class;
       for (int i = kids; i-- > 0;) stack.emplace_back(slots[i].node, classes[i].syntactic_class, classes[i].list_of);
