@@ -113,6 +113,15 @@ static void look_ahead(Conversion& cv, const SourceText& in, size_t from) {
   prefetch_word(cv.scanner.names, next.hash);
 }
 
+// The stream whose part in memory holds c, the character just read, so that
+// a token starting with it can be taken from there; null while the listing
+// echoes what is read, or when c was not read from that part.
+static SourceText* part_in_memory(Conversion& cv, int c) {
+  SourceText* in = cv.source.current_input;
+  if (!in || cv.listing_enabled || in->pos == 0 || in->bytes[in->pos - 1] != c) return nullptr;
+  return in;
+}
+
 // An identifier whose first letter c has just been read, when it ends inside
 // the part of the stream in memory: it is taken from there, with no copy,
 // and the character after it stays unread. Answers 0 when the identifier
@@ -120,8 +129,8 @@ static void look_ahead(Conversion& cv, const SourceText& in, size_t from) {
 // or while the listing echoes what is read, or when a line end follows: the
 // line end is counted with the identifier, so read_identifier takes it.
 static int identifier_in_part(Conversion& cv, int c) {
-  SourceText* in = cv.source.current_input;
-  if (!in || cv.listing_enabled || in->pos == 0 || in->bytes[in->pos - 1] != c) return 0;
+  SourceText* in = part_in_memory(cv, c);
+  if (!in) return 0;
   const std::string& bytes = in->bytes;
   size_t start = in->pos - 1, end;
   uint32_t hash;
@@ -143,8 +152,8 @@ static int identifier_in_part(Conversion& cv, int c) {
 // beyond the part, when a '.' or an exponent may follow (a real or a range),
 // or under the same conditions as identifier_in_part.
 static int number_in_part(Conversion& cv, int c) {
-  SourceText* in = cv.source.current_input;
-  if (!in || cv.listing_enabled || in->pos == 0 || in->bytes[in->pos - 1] != c) return 0;
+  SourceText* in = part_in_memory(cv, c);
+  if (!in) return 0;
   const std::string& bytes = in->bytes;
   size_t start = in->pos - 1, end = in->pos;
   while (end < bytes.size() && is_digit(bytes[end])) end++;

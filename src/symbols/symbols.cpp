@@ -141,19 +141,10 @@ Node* scope_table(Conversion& cv, Node* entry) {
 // one asked for and it is not marked as never found.
 static bool findable(const Symbol* s, uint8_t hash) { return s->hash == hash && !(s->flags1 & SYM_NOT_FOUND); }
 
-// In an indexed table: the word remembers the first symbol of its name in
-// the table where it was found last, which most often answers at once.
-static Symbol* find_indexed(Conversion& cv, const TableIndex& index, const NameKey& key) {
+// In an indexed table. The word remembers the first symbol of its name in
+// the table, which found_before takes at the next lookup.
+static Symbol* find_indexed(const TableIndex& index, const NameKey& key) {
   Word* word = key.word;
-  if (word && word->found_build == index.build) {
-#ifdef PORTEL_CHECK_SYMBOL_INDEX
-    const NameEntry* e = find_name(index, key.name, key.folded);
-    if (!e || e->first != word->found) internal_error(cv, "word out of step with the symbol index (%s)\n", key.name);
-#else
-    (void)cv;
-#endif
-    if (findable(word->found, key.hash)) return word->found;
-  }
   const NameEntry* e = find_name(index, key.name, key.folded);
   if (!e) return nullptr;
   if (word) {
@@ -168,7 +159,7 @@ static Symbol* find_indexed(Conversion& cv, const TableIndex& index, const NameK
 static Symbol* find_in_table(Conversion& cv, Node* table, const NameKey& key) {
   if (TableIndex* index = table_index(cv.symbol_index, table)) {
     check_index(cv, table, *index, key.name);
-    return find_indexed(cv, *index, key);
+    return find_indexed(*index, key);
   }
   for (Symbol* s = table_first(table); s; s = s->next)
     if (findable(s, key.hash) && (s->name == key.name || names_equal(s->name, key.name))) return s;
@@ -182,7 +173,7 @@ static Symbol* find_in_table(Conversion& cv, Node* table, const NameKey& key) {
 static Symbol* found_before(const Conversion& cv, const Node* table, const NameKey& key) {
   const Word* word = key.word;
   uint32_t n = table->index_number;
-  if (!word || !word->found_build || !n) return nullptr;
+  if (!word || !n) return nullptr;
   const TableIndex& index = *cv.symbol_index.tables[n - 1];
   if (word->found_build != index.build || table->slot(0).node != index.first) return nullptr;
   return findable(word->found, key.hash) ? word->found : nullptr;
