@@ -204,7 +204,10 @@ void open_include(Conversion& cv, const char* name) {
   if (src.include_active) fatal_error(cv, "only one level of inclusion is permitted");
   src.include_name = copy_string(cv, name);
   std::string path = include_path(name);
-  std::FILE* file = open_text_file(path.c_str());
+  // Only a file is included: a device or a pipe that a source names would
+  // have the conversion read forever (/dev/zero) or wait for a writer.
+  std::error_code ec;
+  std::FILE* file = fs::is_regular_file(path, ec) ? open_text_file(path.c_str()) : nullptr;
   if (!file) fatal_error(cv, "can't open include file \"%s\"", name);
   src.include_input.bytes.clear();
   src.include_input.pos = 0;

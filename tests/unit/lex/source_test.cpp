@@ -103,6 +103,7 @@ TEST_F(Source, MissingIncludeIsFatal) {
       {"{$IFDEF X}", "(main.pas)1: can't open include file \"FDEF X\"\n"},
       {"{$I}", "(main.pas)1: can't open include file \"\"\n"},
       {"{$I .}", "(main.pas)1: can't open include file \".\"\n"},  // a folder is no file
+      {"{$I /dev/zero}", "(main.pas)1: can't open include file \"/dev/zero\"\n"},  // nor a device, endless
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source);
