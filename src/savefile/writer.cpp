@@ -244,9 +244,8 @@ void put_word(SaveWriter& w, int value) {
 // early and shift every later byte of the file, so it is refused.
 void put_line(SaveWriter& w, const char* text) {
   if (!text) text = "";
-  const char* end = strchrnul(text, '\n');
-  if (*end) internal_error(w.cv, "text with a line feed can't be saved: %s", text);
-  size_t n = static_cast<size_t>(end - text);
+  size_t n = std::strcspn(text, "\n");
+  if (text[n]) internal_error(w.cv, "text with a line feed can't be saved: %s", text);
   if (w.buffer.size() - w.used > n) {
     std::memcpy(w.buffer.data() + w.used, text, n);
     w.buffer[w.used + n] = '\n';
