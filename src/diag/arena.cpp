@@ -120,7 +120,7 @@ void* Arena::allocate_slow(size_t size) {
   if (held_back_) {
     left_ += held_back_;
     held_back_ = 0;
-    if (!coming_.base) map_coming_chunk();
+    map_coming_chunk();
     if (size <= left_) return allocate(size);
   }
   Chunk c = coming_.base ? coming_ : Chunk{map_pages(chunk_size_), chunk_size_, true};
