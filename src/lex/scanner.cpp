@@ -225,14 +225,15 @@ static int finish_number(Conversion& cv, int c, bool real) {
 }
 
 // An integer directly followed by ".." leaves DOTDOT in pending_char rather
-// than pushing back two characters.
+// than pushing back two characters; one followed by ".)" (the other way to
+// write "]") leaves "]" there.
 static int read_number(Conversion& cv) {
   int c = read_digits(cv, read_char(cv));
   bool real = false;
   if (c == '.') {
     c = read_char(cv);
-    if (c == '.') {
-      push_back_char(cv, DOTDOT);
+    if (c == '.' || c == ')') {
+      push_back_char(cv, c == '.' ? static_cast<int>(DOTDOT) : ']');
       cv.token_value = token_text_copy(cv);
       return INTCONST;
     }
@@ -243,10 +244,15 @@ static int read_number(Conversion& cv) {
   return finish_number(cv, c, real);
 }
 
-// A point followed by a digit: reported, then read as 0.<digits>.
+// A point followed by a digit: reported, then read as 0.<digits>. ".)" is
+// the other way to write "]".
 static int read_point(Conversion& cv) {
   int c = read_char(cv);
   if (c == '.') return DOTDOT;
+  if (c == ')') {
+    cv.token_text = ".)";
+    return ']';
+  }
   if (!is_digit(c)) {
     push_back_char(cv, c);
     return '.';
@@ -476,6 +482,10 @@ int scan_token(Conversion& cv) {
       case '(':
         start_text(cv, c);
         c = read_char(cv);
+        if (c == '.') {  // "(." is the other way to write "["
+          cv.token_text = "(.";
+          return '[';
+        }
         if (c != '*') {
           push_back_char(cv, c);
           cv.scanner.paren_depth++;

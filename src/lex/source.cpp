@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -96,6 +97,7 @@ void open_source_text(Conversion& cv, const std::string& text, const char* name)
   src.main_input.parts++;
   src.current_input = &src.main_input;
   src.include_active = false;
+  src.main_name = name;
   cv.diag.current_file_name = name;
   cv.diag.line_number = 0;
 }
@@ -199,15 +201,25 @@ std::string include_path(const char* name) {
   return resolved.string();
 }
 
+// Only a file is included: a device or a pipe that a source names would
+// have the conversion read forever (/dev/zero) or wait for a writer.
+static std::FILE* open_include_file(const char* name) {
+  std::string path = include_path(name);
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) ? open_text_file(path.c_str()) : nullptr;
+}
+
 void open_include(Conversion& cv, const char* name) {
   SourceInput& src = cv.source;
   if (src.include_active) fatal_error(cv, "only one level of inclusion is permitted");
   src.include_name = copy_string(cv, name);
-  std::string path = include_path(name);
-  // Only a file is included: a device or a pipe that a source names would
-  // have the conversion read forever (/dev/zero) or wait for a writer.
-  std::error_code ec;
-  std::FILE* file = fs::is_regular_file(path, ec) ? open_text_file(path.c_str()) : nullptr;
+  std::FILE* file = open_include_file(name);
+  // A name that opens no file may be followed by a remark, as in
+  // {$I SCREEN.INC screen routines}: the file name ends at the first blank.
+  if (!file) {
+    std::string first_word(name, std::strcspn(name, " \t"));
+    if (first_word.size() < std::strlen(name)) file = open_include_file(first_word.c_str());
+  }
   if (!file) fatal_error(cv, "can't open include file \"%s\"", name);
   src.include_input.bytes.clear();
   src.include_input.pos = 0;

@@ -34,6 +34,7 @@ struct SourceInput {
   SourceText main_input;
   SourceText include_input;
   SourceText* current_input = nullptr;  // null until the source is opened
+  const char* main_name = nullptr;  // the main input's name in messages
   bool include_active = false;
   const char* include_name = nullptr;
   const char* saved_name = nullptr;

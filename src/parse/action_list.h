@@ -149,6 +149,13 @@ void unary_plus(Conversion& cv, Slot* v, Slot& result);
 void unary_minus(Conversion& cv, Slot* v, Slot& result);
 void logical_not(Conversion& cv, Slot* v, Slot& result);
 
+// Beyond the original dialect: a program without a heading, and the
+// I/O-checking switches between declarations, which take effect at the
+// start of the next statement part.
+void program_without_heading(Conversion& cv, Slot* v, Slot& result);
+void switch_between_declarations(Conversion& cv, Slot* v, Slot& result);
+void statement_part(Conversion& cv, Slot* v, Slot& result);
+
 // An operator rule yields the node type that its expression rule then builds.
 template <NodeType type>
 void operator_type(Conversion&, Slot*, Slot& result) {

@@ -13,8 +13,12 @@
 /* Shift/reduce conflicts, all resolved as shifts: the error symbol against an
    empty or finished construct (empty statement, comments_here, the end of a
    const, type or var section, name_ref), the dangling else, and the ';' after
-   a statement of a case else arm. */
-%expect 19
+   a statement of a case else arm. The rules beyond the original dialect add
+   eight, named where those rules stand: "switch before the heading" (2),
+   "else where an arm may begin" (4), and the ';' and the error symbol after
+   the statements of an else arm without ';' (1 each), the same conflicts as
+   those of the else arm with ';'. */
+%expect 27
 %start program
 
 /* Token codes as next_token delivers them. */
@@ -623,4 +627,50 @@ heading_comments:
 
 comments_here:
     %empty
+  ;
+
+/* ---- Beyond the original dialect ----
+   Turbo Pascal 3 forms that the rules above do not take. They stand after
+   the original rules, so that those keep their numbers. */
+
+/* A program without a heading. After the comments in front of the first
+   token, PROGRAM starts a heading and any other token the declarations, so
+   the choice needs no conflict; the name comes from the input file's. */
+program:
+    heading_comments open_scope decl_part resolve_pointers compound_body '.' close_scope
+  ;
+
+/* The else arm of a case directly after the last arm, without ';'. When the
+   last arm's statement is an if without else, the ELSE belongs to that if:
+   the dangling else, resolved as a shift as everywhere. After the arm's
+   statements a ';' is shifted into them and the error symbol is shifted as
+   a statement, as in the arm with ';'. Where an arm may begin (after OF or a
+   ';'), an ELSE or OTHERWISE could start the original else arm or follow an
+   empty arm as this one: conflict "else where an arm may begin", resolved
+   as a shift, which reads the original arm; both give the same tree. */
+case_element_list:
+    case_element_list case_else_arm comments_here
+  ;
+
+case_else_arm:
+    ELSE statement_list
+  | OTHERWISE statement
+  ;
+
+/* {$I-} and {$I+} between declarations, and in front of the heading: the
+   switch is made at the start of the next statement part. A switch that
+   stands first in the source could begin a program without a heading too
+   (a switch between its declarations) or stand before a heading: conflict
+   "switch before the heading", resolved as a shift, which takes it before
+   either, since both put it in the same place. */
+decl_section:
+    PH_STATEMENT
+  ;
+
+program:
+    switch_before_heading program
+  ;
+
+switch_before_heading:
+    PH_STATEMENT
   ;

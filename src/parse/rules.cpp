@@ -12,7 +12,7 @@ const Rule rule_table[rule_count] = {
     {5, "program_name: PH_IGNORED_NAME", nullptr},
     {6, "program_params_opt: '(' program_param_list ')'", second_value},
     {7, "program_params_opt:", empty_list},
-    {8, "compound_body: BEGIN statement_list END", second_value},
+    {8, "compound_body: BEGIN statement_list END", statement_part},
     {9, "class_header: HIDE REVEALED", hidden_block_header},
     {10, "class_header: REVEALED", shown_block_header},
     {11, "close_scope:", close_scope_marker},
@@ -286,4 +286,12 @@ const Rule rule_table[rule_count] = {
     {279, "pointer_target: PH_TYPE_NAME", nullptr},
     {280, "heading_comments: comments_here", heading_comments_rule},
     {281, "comments_here:", comments_here_rule},
+    // Beyond the original dialect.
+    {282, "program: heading_comments open_scope decl_part resolve_pointers compound_body '.' close_scope", program_without_heading},
+    {283, "case_element_list: case_element_list case_else_arm comments_here", join_three},
+    {284, "case_else_arm: ELSE statement_list", case_else},
+    {285, "case_else_arm: OTHERWISE statement", case_else},
+    {286, "decl_section: PH_STATEMENT", switch_between_declarations},
+    {287, "program: switch_before_heading program", second_value},
+    {288, "switch_before_heading: PH_STATEMENT", switch_between_declarations},
 };

@@ -21,4 +21,7 @@ struct TreeState {
   // reused by lists made or grown later; each links to the next through
   // its first entry.
   Slot* outgrown_entries[9] = {};
+  // The I/O-checking switches met between declarations, in order, waiting
+  // for the next statement part to begin with them; nullptr when none.
+  Node* pending_switches = nullptr;
 };
