@@ -161,6 +161,7 @@ int directive(Conversion& cv) {
   if (letter == 'I') {
     if (text.size() > 1 && (text[1] == '+' || text[1] == '-')) {
       cv.token_value = make_iochecking_statement(cv, text[1] == '-');
+      cv.comments.switch_line = cv.diag.line_number;
       return PH_STATEMENT;
     }
     size_t start = 1;

@@ -13,6 +13,9 @@ struct CommentQueue {
   int count = 0;  // texts appended
   int next = 0;   // the next text to take
   bool absorbing_comments = false;  // the scanner returns after one comment
+  // The line of the last {$I-} or {$I+} read: a switch between declarations
+  // is reported there, although the parser may have read on by then.
+  int switch_line = 0;
 };
 
 // Reads every plain "{" comment that follows, with only white space before

@@ -154,6 +154,7 @@ void logical_not(Conversion& cv, Slot* v, Slot& result);
 // start of the next statement part.
 void program_without_heading(Conversion& cv, Slot* v, Slot& result);
 void switch_between_declarations(Conversion& cv, Slot* v, Slot& result);
+void switch_before_heading(Conversion& cv, Slot* v, Slot& result);
 void statement_part(Conversion& cv, Slot* v, Slot& result);
 
 // An operator rule yields the node type that its expression rule then builds.

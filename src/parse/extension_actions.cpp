@@ -42,16 +42,27 @@ void program_without_heading(Conversion& cv, Slot* v, Slot& result) {
 // hidden block waits for the next statement part; the declarations get
 // nothing (an empty slot, which joining drops). A {+Statement} placeholder
 // has no place there.
-void switch_between_declarations(Conversion& cv, Slot* v, Slot& result) {
+static void hold_switch(Conversion& cv, Slot* v, Slot& result, const char* where) {
   Node* statement = v[1].node;
   result = make_placeholder(cv, CL_DECLARATIONS);
   if (!statement || statement->type != N_HIDDEN_BLOCK) {
-    report_error(cv, "A {+Statement} placeholder cannot stand between declarations");
+    report_error(cv, "A {+Statement} placeholder cannot stand %s", where);
     return;
   }
-  report_warning(cv, "{%s} between declarations: the switch is made at the start of the next statement part",
-                 statement->kid(0)->slot(0).text);
+  int line = cv.diag.line_number;
+  cv.diag.line_number = cv.comments.switch_line;
+  report_warning(cv, "{%s} %s: the switch is made at the start of the next statement part",
+                 statement->kid(0)->slot(0).text, where);
+  cv.diag.line_number = line;
   cv.tree.pending_switches = list_append(cv, cv.tree.pending_switches, statement);
+}
+
+void switch_between_declarations(Conversion& cv, Slot* v, Slot& result) {
+  hold_switch(cv, v, result, "between declarations");
+}
+
+void switch_before_heading(Conversion& cv, Slot* v, Slot& result) {
+  hold_switch(cv, v, result, "before the program heading");
 }
 
 // compound_body: BEGIN statement_list END, the statement part of a program

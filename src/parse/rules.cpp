@@ -293,5 +293,5 @@ const Rule rule_table[rule_count] = {
     {285, "case_else_arm: OTHERWISE statement", case_else},
     {286, "decl_section: PH_STATEMENT", switch_between_declarations},
     {287, "program: switch_before_heading program", second_value},
-    {288, "switch_before_heading: PH_STATEMENT", switch_between_declarations},
+    {288, "switch_before_heading: PH_STATEMENT", switch_before_heading},
 };

@@ -1,0 +1,4 @@
+program p;
+{$I DEFS.INC    the declarations}
+begin
+end.

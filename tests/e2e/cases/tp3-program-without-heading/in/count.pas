@@ -1,0 +1,5 @@
+{ counts }
+var i: integer;
+begin
+  i := 1
+end.
