@@ -161,7 +161,7 @@ int directive(Conversion& cv) {
   if (letter == 'I') {
     if (text.size() > 1 && (text[1] == '+' || text[1] == '-')) {
       cv.token_value = make_iochecking_statement(cv, text[1] == '-');
-      cv.comments.switch_line = cv.diag.line_number;
+      cv.comments.statement_comment_line = cv.diag.line_number;
       return PH_STATEMENT;
     }
     size_t start = 1;
@@ -206,6 +206,7 @@ int special_comment(Conversion& cv) {
   for (const ClassToken& row : placeholder_comments) {
     if (text == class_names[row.syntactic_class]) {
       cv.token_value = make_placeholder(cv, row.syntactic_class);
+      if (row.token == PH_STATEMENT) cv.comments.statement_comment_line = cv.diag.line_number;
       return row.token;
     }
   }

@@ -13,9 +13,10 @@ struct CommentQueue {
   int count = 0;  // texts appended
   int next = 0;   // the next text to take
   bool absorbing_comments = false;  // the scanner returns after one comment
-  // The line of the last {$I-} or {$I+} read: a switch between declarations
-  // is reported there, although the parser may have read on by then.
-  int switch_line = 0;
+  // The line of the last comment that became PH_STATEMENT ({$I-}, {$I+} or
+  // {+Statement}): one that stands between declarations is reported there,
+  // although the parser may have read on by then.
+  int statement_comment_line = 0;
 };
 
 // Reads every plain "{" comment that follows, with only white space before

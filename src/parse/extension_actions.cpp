@@ -45,16 +45,16 @@ void program_without_heading(Conversion& cv, Slot* v, Slot& result) {
 static void hold_switch(Conversion& cv, Slot* v, Slot& result, const char* where) {
   Node* statement = v[1].node;
   result = make_placeholder(cv, CL_DECLARATIONS);
+  int line = cv.diag.line_number;
+  cv.diag.line_number = cv.comments.statement_comment_line;
   if (!statement || statement->type != N_HIDDEN_BLOCK) {
     report_error(cv, "A {+Statement} placeholder cannot stand %s", where);
-    return;
+  } else {
+    report_warning(cv, "{%s} %s: the switch is made at the start of the next statement part",
+                   statement->kid(0)->slot(0).text, where);
+    cv.tree.pending_switches = list_append(cv, cv.tree.pending_switches, statement);
   }
-  int line = cv.diag.line_number;
-  cv.diag.line_number = cv.comments.switch_line;
-  report_warning(cv, "{%s} %s: the switch is made at the start of the next statement part",
-                 statement->kid(0)->slot(0).text, where);
   cv.diag.line_number = line;
-  cv.tree.pending_switches = list_append(cv, cv.tree.pending_switches, statement);
 }
 
 void switch_between_declarations(Conversion& cv, Slot* v, Slot& result) {

@@ -66,6 +66,9 @@ const ScanCase scan_cases[] = {
     {"a<>b>=c", "IDENT(a) < > IDENT(b) > = IDENT(c)"},
     {"x:=y:z", "IDENT(x) ASSIGN IDENT(y) : IDENT(z)"},
     {"()*+,-/;<=>[\\]}", "( ) * + , - / ; < = > [ \\ ] }"},
+    // "(." and ".)" are the other way to write "[" and "]", also after a
+    // number or a name, and next to ".."; "(*" still opens a comment.
+    {"a(.i.) (.1..9.) (.2.) (. x .)", "IDENT(a) [ IDENT(i) ] [ INTCONST(1) DOTDOT INTCONST(9) ] [ INTCONST(2) ] [ IDENT(x) ]"},
 
     // Stray characters: one BADTOKEN for each run of the same one.
     {"!!!x", "BADTOKEN IDENT(x)"},
@@ -187,6 +190,12 @@ TEST(Scanner, ParenDepthCountsDeliveredParentheses) {
   EXPECT_EQ(r.tokens, "( ( IDENT(x) )");
   EXPECT_EQ(r.comments, "[ c ]");
   EXPECT_EQ(t.cv.scanner.paren_depth, 1);
+
+  // Brackets written "(." and ".)" are no parentheses.
+  LexConversion b;
+  open_source_text(b.cv, "(.(.x.).)", "t.pas");
+  scan_all(b, r);
+  EXPECT_EQ(b.cv.scanner.paren_depth, 0);
 
   LexConversion u;
   open_source_text(u.cv, ")) (", "t.pas");
