@@ -7,6 +7,7 @@
 #include "driver/conversion.h"
 
 const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [i=]textfile [[o=]file.zq]\n";
+const char version_text[] = "PORTEL Version 1.3.1";
 const char default_library_name[] = "?:\\turbolib.zq";
 
 // The input name up to its first '.' (even in a directory part), then ".zq".
@@ -42,6 +43,12 @@ Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv) {
         case 's': a.silent = true; break;
         default: report_error(cv, "Invalid option +%c\n", arg[1]);
       }
+    } else if (std::strcmp(arg, "--help") == 0) {
+      a.help = true;
+      return a;
+    } else if (std::strcmp(arg, "--version") == 0) {
+      a.version = true;
+      return a;
     } else if (arg[0] == '-') {
       switch (arg[1]) {
         case 'L': cv.small_model = true; break;

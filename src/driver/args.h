@@ -10,6 +10,10 @@ struct Arguments {
   const char* library_name = nullptr;
   bool library_named = false;
   bool usage_error = false;  // input or output name absent
+  // --help or --version in the place of an option: that text on standard
+  // output is the whole run.
+  bool help = false;
+  bool version = false;
 };
 
 // Scans the arguments after the program's own name, sets the run-wide
@@ -18,4 +22,5 @@ struct Arguments {
 Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv);
 
 extern const char usage_text[];
+extern const char version_text[];
 extern const char default_library_name[];

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "diag/arena.h"
+#include "memory/arena.h"
 #include "diag/diag.h"
 #include "lex/comments.h"
 #include "lex/scanner.h"

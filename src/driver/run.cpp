@@ -52,12 +52,19 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   init_symbols(cv);
 
   Arguments args = scan_arguments(cv, argc, argv);
+  if (args.help || args.version) {
+    if (args.help)
+      std::fputs(usage_text, cv.out);
+    else
+      std::fprintf(cv.out, "%s\n", version_text);
+    return 0;
+  }
   if (args.usage_error) {
     std::fputs(usage_text, cv.diag.err);
     return 1;
   }
   if (!args.silent) {
-    std::fprintf(cv.out, "PORTEL Version 1.3.1 (%s)\n", cv.small_model ? "Small" : "Large");
+    std::fprintf(cv.out, "%s (%s)\n", version_text, cv.small_model ? "Small" : "Large");
     std::fprintf(cv.out, "input file '%s', output file '%s'\n", args.input_name, args.output_name);
     std::fflush(cv.out);
   }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "diag/arena.h"
+#include "memory/arena.h"
 
 struct Conversion;
 struct Symbol;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "diag/arena.h"
+#include "memory/arena.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The conversion's arena: chunks of the system's pages carved into blocks.
-#include "diag/arena.h"
+#include "memory/arena.h"
 
 #include <algorithm>
 #include <cstdlib>
