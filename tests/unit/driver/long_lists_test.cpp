@@ -4,23 +4,14 @@
 // block of 400 lines.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "driver/run.h"
+#include "driver_support.h"
 #include "parse/stmt_support.h"
 #include "savefile/named_types.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-const char abort_text[] =
-    "Input aborted due to errors\n"
-    "The PORTEL program is intended for Pascal programs that are already\n"
-    "correct.  It was not designed to properly handle syntax errors in your program.\n";
 
 // n items made by item(i), each followed by separator but the last.
 std::string items(int n, const std::function<std::string(int)>& item, const std::string& separator) {
@@ -64,38 +55,8 @@ std::string keys_of(const Node* list) {
   return s;
 }
 
-struct Outcome {
-  int status;
-  std::string errors;
-  bool written;
-};
-
-// Converts the source from standard input, without a library or with one
-// converted from library_source first.
 Outcome convert(const std::string& source, const std::string& library_source = "") {
-  std::string pattern = (fs::temp_directory_path() / "portel-long-XXXXXX").string();
-  fs::path dir = mkdtemp(pattern.data());
-  std::string library = "l=";
-  if (!library_source.empty()) {
-    std::string in = "i=" + (dir / "lib.pas").string(), out = "o=" + (dir / "lib.zq").string();
-    std::FILE* f = std::fopen((dir / "lib.pas").c_str(), "w");
-    std::fputs(library_source.c_str(), f);
-    std::fclose(f);
-    const char* argv[] = {"portel", "+s", "l=", in.c_str(), out.c_str()};
-    Captured o, e;
-    EXPECT_EQ(run_portel(5, argv, stdin, o.file(), e.file()), 0) << e.text();
-    library += (dir / "lib.zq").string();
-  }
-  std::string output = "o=" + (dir / "t.zq").string();
-  const char* argv[] = {"portel", "+s", library.c_str(), "i=", output.c_str()};
-  std::FILE* in = fmemopen(const_cast<char*>(source.data()), source.size(), "r");
-  Captured out, err;
-  Outcome r{run_portel(5, argv, in, out.file(), err.file()), "", false};
-  std::fclose(in);
-  r.errors = err.text();
-  r.written = fs::exists(dir / "t.zq");
-  fs::remove_all(dir);
-  return r;
+  return convert_program(source, library_source);
 }
 
 // One list of a class that takes shown blocks: a program whose list has n
