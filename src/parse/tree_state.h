@@ -21,4 +21,10 @@ struct TreeState {
   // reused by lists made or grown later; each links to the next through
   // its first entry.
   Slot* outgrown_entries[9] = {};
+  // The last full list that passed an entry on to its continuations, and
+  // the list that took it: the next entry starts there rather than at the
+  // head, so that a long list costs linear time. Cutting a list short
+  // (truncate_list) forgets them.
+  Node* continued_head = nullptr;
+  Node* continued_tail = nullptr;
 };

@@ -83,11 +83,9 @@ Node* split_section(Conversion& cv, Node* declarations, int i, int j) {
     // Appended one by one, so that the entries of a continuation among
     // them stand in the new section's list as its own entries.
     Node* d = make_list(cv, nullptr);
-    for (int k = j; k < list_count(q); k++) {
+    for (int k = j; k < list_count(q); k++)
       if (q->kid(k)) d = list_append(cv, d, q->kid(k));
-      q->slot(k).node = nullptr;
-    }
-    q->flags1 = static_cast<uint8_t>(j);
+    truncate_list(cv, q, j);
     rest = make_node(cv, e->type, {d});
     at = i + 1;
   }

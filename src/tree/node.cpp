@@ -132,6 +132,12 @@ static Node* append_entries(Conversion& cv, Node* target, const Node* item) {
   return target;
 }
 
+void truncate_list(Conversion& cv, Node* list, int count) {
+  for (int i = count; i < list_count(list); i++) list->slot(i).node = nullptr;
+  list->flags1 = static_cast<uint8_t>(count);
+  cv.tree.continued_head = cv.tree.continued_tail = nullptr;
+}
+
 // A full list passes the entry on to its continuation, nested once more for
 // each LIST_LIMIT - 1 entries; this costs nothing until a list is full.
 Node* list_append(Conversion& cv, Node* target, Node* item) {
@@ -139,7 +145,12 @@ Node* list_append(Conversion& cv, Node* target, Node* item) {
   if (is_list(item)) return append_entries(cv, target, item);
   if (is_continuation(item)) return append_entries(cv, target, item->kid(1));
   Node* list = target;
-  while (list_count(list) == LIST_LIMIT) list = continuation_list(cv, list);
+  if (list_count(list) == LIST_LIMIT) {
+    if (list == cv.tree.continued_head) list = cv.tree.continued_tail;
+    while (list_count(list) == LIST_LIMIT) list = continuation_list(cv, list);
+    cv.tree.continued_head = target;
+    cv.tree.continued_tail = list;
+  }
   grow_by_one(cv, list);
   set_kid(list, list_count(list) - 1, item);
   return target;

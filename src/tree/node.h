@@ -94,6 +94,8 @@ Node* growlist(Conversion& cv, Node* list);
 Node* list_append(Conversion& cv, Node* target, Node* item);
 // The list of a full list's continuation block, made when first needed.
 Node* continuation_list(Conversion& cv, Node* full_list);
+// Keeps the first count entries of a list; the others are dropped from it.
+void truncate_list(Conversion& cv, Node* list, int count);
 Node* as_list(Conversion& cv, Node* node);
 Node* join_lists(Conversion& cv, Node* a, Node* b);
 int kid_count(const Node* node);

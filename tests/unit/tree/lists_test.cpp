@@ -197,6 +197,18 @@ TEST(LongLists, AppendingAContinuedListFlattensItsContinuations) {
   EXPECT_EQ(texts_of(list), numbered(253, 300));
 }
 
+// A list cut short and filled again continues in a block of its own, not in
+// the one it lost.
+TEST(LongLists, AListCutShortContinuesAfresh) {
+  TestConversion t;
+  Node* list = appended(t, 600);
+  truncate_list(t.cv, list, 10);
+  EXPECT_EQ(shape(list), "10");
+  for (int i = 10; i < 310; i++) list = list_append(t.cv, list, text(t, ("e" + std::to_string(i)).c_str()));
+  EXPECT_EQ(shape(list), "254+(56)");
+  EXPECT_EQ(texts_of(list), numbered(0, 310));
+}
+
 // Inserting into a full list pushes its last own entry to the front of the
 // continuation; an insertion at the continuation's place goes there too.
 TEST(LongLists, InsertingIntoAFullList) {
