@@ -73,14 +73,17 @@ bool starts_with(const std::string& text, const char* prefix) {
 
 void queue_comment(Conversion& cv, const char* text) {
   CommentQueue& q = cv.comments;
-  if (q.count == CommentQueue::capacity) fatal_error(cv, "Too many consecutive comments");
-  q.texts[q.count++] = copy_string(cv, text);
+  char* copy = copy_string(cv, text);
+  if (q.count == static_cast<int>(q.texts.size()))
+    q.texts.push_back(copy);
+  else
+    q.texts[q.count] = copy;
+  q.count++;
 }
 
 bool comments_pending(Conversion& cv) { return cv.comments.next < cv.comments.count; }
 
-// The queue starts over once its last text is taken, so its limit counts the
-// texts queued since it was last empty.
+// The queue starts over once its last text is taken.
 char* take_comment(Conversion& cv) {
   CommentQueue& q = cv.comments;
   char* text = q.texts[q.next++];

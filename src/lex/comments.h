@@ -3,13 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct Conversion;
 struct Node;
 
+// The texts queued since the queue was last empty, however many: a comment
+// of many lines queues one text per line. The room stays when the queue
+// starts over.
 struct CommentQueue {
-  static constexpr int capacity = 250;  // texts queued since the queue was last empty
-  char* texts[capacity] = {};
+  std::vector<char*> texts;
   int count = 0;  // texts appended
   int next = 0;   // the next text to take
   bool absorbing_comments = false;  // the scanner returns after one comment

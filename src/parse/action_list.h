@@ -14,6 +14,46 @@ void join_two(Conversion& cv, Slot* v, Slot& result);
 void join_three(Conversion& cv, Slot* v, Slot& result);
 void join_four(Conversion& cv, Slot* v, Slot& result);
 void block_contents(Conversion& cv, Slot* v, Slot& result);
+
+// The lists whose class takes no shown block, so that they cannot go on past
+// a save file's limit: each has a row in the table of their texts.
+enum BoundedList : int {
+  LIST_LABEL_DECLS,
+  LIST_STRUCTURED_VALUES,
+  LIST_RECORD_CONST_FIELDS,
+  LIST_SET_CONST_ELEMENTS,
+  LIST_FORMAL_PARAMS,
+  LIST_CASE_LABELS,
+  LIST_VARIANT_LABELS,
+  LIST_INDEX_TYPES,
+  LIST_SET_ELEMENTS,
+  LIST_EXPRESSIONS,
+  LIST_ACTUAL_PARAMS,
+  LIST_NAMES,
+  LIST_ENUM_CONSTANTS,
+  LIST_PROGRAM_PARAMS,
+  LIST_VARIANTS,
+};
+// Ends the run when the list has gone past the limit.
+void check_bounded_list(Conversion& cv, const Node* list, BoundedList which);
+
+// The list actions for a bounded list: the list is built as by the plain
+// action, then checked.
+template <BoundedList which>
+void bounded_list_and_item(Conversion& cv, Slot* v, Slot& result) {
+  list_and_item(cv, v, result);
+  check_bounded_list(cv, result.node, which);
+}
+template <BoundedList which>
+void bounded_join_two(Conversion& cv, Slot* v, Slot& result) {
+  join_two(cv, v, result);
+  check_bounded_list(cv, result.node, which);
+}
+template <BoundedList which>
+void bounded_join_four(Conversion& cv, Slot* v, Slot& result) {
+  join_four(cv, v, result);
+  check_bounded_list(cv, result.node, which);
+}
 void string_literal(Conversion& cv, Slot* v, Slot& result);
 void integer_literal(Conversion& cv, Slot* v, Slot& result);
 void real_literal(Conversion& cv, Slot* v, Slot& result);

@@ -35,6 +35,40 @@ void join_four(Conversion& cv, Slot* v, Slot& result) {
   result = join_lists(cv, join_lists(cv, join_lists(cv, v[1].node, v[2].node), v[3].node), v[4].node);
 }
 
+// ---- Lists past the limit ----
+
+namespace {
+
+// What each bounded list holds, as the message names it.
+const char* const bounded_list_texts[] = {
+    "labels in one label declaration",     // LIST_LABEL_DECLS
+    "values in one structured constant",   // LIST_STRUCTURED_VALUES
+    "fields in one record constant",       // LIST_RECORD_CONST_FIELDS
+    "elements in one set constant",        // LIST_SET_CONST_ELEMENTS
+    "parameter groups in one heading",     // LIST_FORMAL_PARAMS
+    "labels in one case arm",              // LIST_CASE_LABELS
+    "labels in one variant",               // LIST_VARIANT_LABELS
+    "index types in one array type",       // LIST_INDEX_TYPES
+    "elements in one set",                 // LIST_SET_ELEMENTS
+    "expressions in one argument or index list",  // LIST_EXPRESSIONS
+    "arguments in one procedure call",     // LIST_ACTUAL_PARAMS
+    "names in one declaration",            // LIST_NAMES
+    "constants in one enumeration",        // LIST_ENUM_CONSTANTS
+    "parameters in the program heading",   // LIST_PROGRAM_PARAMS
+    "variants in one record",              // LIST_VARIANTS
+};
+static_assert(sizeof bounded_list_texts / sizeof bounded_list_texts[0] == LIST_VARIANTS + 1,
+              "one text per bounded list");
+
+}  // namespace
+
+// A list of these classes that was appended to past the limit has continued
+// in a block that its class cannot hold.
+void check_bounded_list(Conversion& cv, const Node* list, BoundedList which) {
+  if (is_list(list) && has_continuation(list))
+    fatal_error(cv, "Too many %s (a save file holds at most %d)", bounded_list_texts[which], LIST_LIMIT);
+}
+
 // CLASS_... class_header contents HIDE_END: a hidden or revealed block,
 // among declarations or as a separator between statements or case arms.
 void block_contents(Conversion& cv, Slot* v, Slot& result) { result = set_block_contents(cv, v[2].node, v[3].node); }

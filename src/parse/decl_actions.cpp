@@ -166,7 +166,10 @@ void set_of_type(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv,
 void record_with_fields(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_RECORD_TYPE, {v[3], v[2]}); }
 
 // index_type_list ',' simple_type: index types are kept as they are, placeholders included.
-void index_type_next(Conversion& cv, Slot* v, Slot& result) { result = list_append(cv, v[1].node, v[3].node); }
+void index_type_next(Conversion& cv, Slot* v, Slot& result) {
+  result = list_append(cv, v[1].node, v[3].node);
+  check_bounded_list(cv, result.node, LIST_INDEX_TYPES);
+}
 
 // Enumeration constants go to the innermost block's table, even inside a record.
 void enum_constant(Conversion& cv, Slot* v, Slot& result) {

@@ -249,7 +249,20 @@ const char* strip_leading_zeros(Conversion&, const char* text) {
   return p;
 }
 
+// In a full list the entry pushed off the end goes to the front of its
+// continuation, where an insertion at the continuation's own place goes too.
 Node* list_insert(Conversion& cv, Node* list, int index, Node* node) {
+  if (list_count(list) == LIST_LIMIT) {
+    Node* continuation = continuation_list(cv, list);
+    if (index >= LIST_LIMIT - 1) {
+      list_insert(cv, continuation, index - (LIST_LIMIT - 1), node);
+      return list;
+    }
+    list_insert(cv, continuation, 0, list->kid(LIST_LIMIT - 2));
+    for (int i = LIST_LIMIT - 2; i > index; i--) set_kid(list, i, list->kid(i - 1));
+    set_kid(list, index, node);
+    return list;
+  }
   list = growlist(cv, list);
   for (int i = list_count(list) - 1; i > index; i--) set_kid(list, i, list->kid(i - 1));
   set_kid(list, index, node);

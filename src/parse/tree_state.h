@@ -24,4 +24,10 @@ struct TreeState {
   // The I/O-checking switches met between declarations, in order, waiting
   // for the next statement part to begin with them; nullptr when none.
   Node* pending_switches = nullptr;
+  // The last full list that passed an entry on to its continuations, and
+  // the list that took it: the next entry starts there rather than at the
+  // head, so that a long list costs linear time. Cutting a list short
+  // (truncate_list) forgets them.
+  Node* continued_head = nullptr;
+  Node* continued_tail = nullptr;
 };

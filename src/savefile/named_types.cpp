@@ -12,6 +12,22 @@
 
 static bool is_block(const Node* n) { return n->type == N_SHOWN_BLOCK || n->type == N_HIDDEN_BLOCK; }
 
+// Whether a continuation of a const or var section holds a declaration whose
+// type is written in place. Those declarations are the section's own (the
+// block only continues a list past its limit), so the section is split
+// before the block, and its entries come to stand in a section of their own.
+static bool continues_with_anonymous_type(const Node* r) {
+  if (!is_continuation(r) || !is_list(r->kid(1))) return false;
+  const Node* list = r->kid(1);
+  for (int i = 0; i < list_count(list); i++) {
+    const Node* d = list->kid(i);
+    if (!d) continue;
+    if (is_continuation(d)) return continues_with_anonymous_type(d);
+    if ((d->type == N_TYPED_CONST || d->type == N_ABSOLUTE_VAR) && d->kid(1) && d->kid(1)->type != N_NAME) return true;
+  }
+  return false;
+}
+
 Node* preceding_type_list(Node* declarations, int i) {
   if (i <= 0) return nullptr;
   Node* e = declarations->kid(i - 1);
@@ -64,13 +80,12 @@ Node* split_section(Conversion& cv, Node* declarations, int i, int j) {
   if (j > 0) {
     Node* e = declarations->kid(i);
     Node* q = e->kid(0);
-    int n = list_count(q) - j;
-    Node* d = new_list(cv, n);
-    for (int k = 0; k < n; k++) {
-      set_kid(d, k, q->kid(j + k));
-      q->slot(j + k).node = nullptr;
-    }
-    q->flags1 = static_cast<uint8_t>(j);
+    // Appended one by one, so that the entries of a continuation among
+    // them stand in the new section's list as its own entries.
+    Node* d = make_list(cv, nullptr);
+    for (int k = j; k < list_count(q); k++)
+      if (q->kid(k)) d = list_append(cv, d, q->kid(k));
+    truncate_list(cv, q, j);
     rest = make_node(cv, e->type, {d});
     at = i + 1;
   }
@@ -91,14 +106,13 @@ static bool library_declares(const Conversion& cv, const char* name) {
 }
 
 Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope) {
-  type_list = growlist(cv, type_list);
-  int k = list_count(type_list) - 1;
   char name[24];
   do std::snprintf(name, sizeof name, "NamedType%d", cv.library.named_type_counter++);
   while (library_declares(cv, name));
   Symbol* s = declare_symbol(cv, name, K_TYPE, scope);
   Node* comment = make_node(cv, N_TEXT, {copy_string(cv, "portel-generated named-type")});
-  set_kid(type_list, k, make_node(cv, N_TYPE_DECL, {s, type, comment}));
+  // A full type list continues in a block, like every declaration list.
+  list_append(cv, type_list, make_node(cv, N_TYPE_DECL, {s, type, comment}));
   return s;
 }
 
@@ -174,6 +188,10 @@ static bool name_declaration(Conversion& cv, Node*& declarations, int i, int j, 
   Node* section = declarations->kid(i);
   Node* r = section->kid(0)->kid(j);
   if (!r) return true;
+  if (continues_with_anonymous_type(r)) {
+    declarations = split_section(cv, declarations, i, j);
+    return false;
+  }
   if (is_block(r)) {
     resolve_constant_fields(cv, r);
     return true;
@@ -209,6 +227,9 @@ void name_anonymous_types(Conversion& cv, Node* declarations, Node* scope) {
         if (!name_declaration(cv, declarations, i, j, scope)) break;
     } else if (e->type == N_PROCEDURE || e->type == N_FUNCTION) {
       name_anonymous_types(cv, node_declarations(e), node_scope(e));
+    } else if (is_continuation(e)) {
+      // The declarations that did not fit go on in the block's list.
+      name_anonymous_types(cv, e->kid(1), scope);
     } else if (is_block(e)) {
       resolve_constant_fields(cv, e);
     }

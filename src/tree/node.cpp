@@ -71,11 +71,11 @@ Node* make_list(Conversion& cv, Node* node) {
   return list;
 }
 
-Node* growlist(Conversion& cv, Node* list) {
+// One more entry counted in a list below LIST_LIMIT; the caller places it.
+static Node* grow_by_one(Conversion& cv, Node* list) {
   int count = list_count(list);
-  if (count == 255) internal_error(cv, "growlist(%lx) on full list", reinterpret_cast<unsigned long>(list));
   if (count == list_capacity(list)) {
-    int capacity = list_capacity(list) + 4 > 255 ? 255 : list_capacity(list) + 4;
+    int capacity = list_capacity(list) + 4 > LIST_LIMIT ? LIST_LIMIT : list_capacity(list) + 4;
     list->flags2 = static_cast<uint8_t>(capacity);
   }
   // The room is full when the count is a power of two (tested without a
@@ -94,16 +94,65 @@ Node* growlist(Conversion& cv, Node* list) {
   return list;
 }
 
+Node* growlist(Conversion& cv, Node* list) {
+  if (list_count(list) == LIST_LIMIT)
+    internal_error(cv, "growlist(%lx) on full list", reinterpret_cast<unsigned long>(list));
+  return grow_by_one(cv, list);
+}
+
+Node* continuation_list(Conversion& cv, Node* full_list) {
+  Node*& last = full_list->slot(LIST_LIMIT - 1).node;
+  if (!is_continuation(last)) {
+    Node* text = make_node(cv, N_TEXT, {copy_string(cv, continuation_text)});
+    Node* block = make_node(cv, N_SHOWN_BLOCK, {text, make_list(cv, last)});
+    block->flags1 |= CONTINUATION_FLAG1;
+    set_kid(full_list, LIST_LIMIT - 1, block);
+  }
+  return last->kid(1);
+}
+
+// The entries of a list item, in order; a continuation block among them
+// gives its contents. The continuation that ends a list is followed in a
+// loop rather than by recursion, since a long list nests one level per
+// LIST_LIMIT - 1 entries.
+static Node* append_entries(Conversion& cv, Node* target, const Node* item) {
+  while (item) {
+    int n = list_count(item);
+    const Node* next = nullptr;
+    for (int i = 0; i < n; i++) {
+      Node* entry = item->kid(i);
+      if (!entry) continue;
+      if (i == n - 1 && is_continuation(entry) && is_list(entry->kid(1)))
+        next = entry->kid(1);
+      else
+        target = list_append(cv, target, entry);
+    }
+    item = next;
+  }
+  return target;
+}
+
+void truncate_list(Conversion& cv, Node* list, int count) {
+  for (int i = count; i < list_count(list); i++) list->slot(i).node = nullptr;
+  list->flags1 = static_cast<uint8_t>(count);
+  cv.tree.continued_head = cv.tree.continued_tail = nullptr;
+}
+
+// A full list passes the entry on to its continuation, nested once more for
+// each LIST_LIMIT - 1 entries; this costs nothing until a list is full.
 Node* list_append(Conversion& cv, Node* target, Node* item) {
   if (!is_list(target)) target = make_list(cv, target);
-  if (is_list(item)) {
-    int n = list_count(item);
-    for (int i = 0; i < n; i++)
-      if (item->kid(i)) target = list_append(cv, target, item->kid(i));
-    return target;
+  if (is_list(item)) return append_entries(cv, target, item);
+  if (is_continuation(item)) return append_entries(cv, target, item->kid(1));
+  Node* list = target;
+  if (list_count(list) == LIST_LIMIT) {
+    if (list == cv.tree.continued_head) list = cv.tree.continued_tail;
+    while (list_count(list) == LIST_LIMIT) list = continuation_list(cv, list);
+    cv.tree.continued_head = target;
+    cv.tree.continued_tail = list;
   }
-  target = growlist(cv, target);
-  set_kid(target, list_count(target) - 1, item);
+  grow_by_one(cv, list);
+  set_kid(list, list_count(list) - 1, item);
   return target;
 }
 

@@ -58,18 +58,44 @@ static_assert(sizeof(Node) % alignof(Slot) == 0, "slots follow the node");
 constexpr uint8_t HIDDEN_FLAG2 = 0x02;
 constexpr uint8_t EXTENSION_FLAG2 = 0x01;
 
+// A save file counts a list's entries in a byte, so a list holds at most
+// this many. A longer list of a class that takes shown blocks continues in a
+// shown block that stands as its last entry (see list_append).
+constexpr int LIST_LIMIT = 255;
+// flags1 bit of a shown block that portel made to continue a full list, so
+// that a shown block the program itself wrote is never taken for one. The
+// writer never saves this bit, so the editor sees an ordinary shown block.
+constexpr uint8_t CONTINUATION_FLAG1 = 0x10;
+// The text that a continuation block shows in the editor.
+constexpr const char* continuation_text = "continued";
+
 // List nodes keep their entry count and capacity in the two flag bytes.
 inline int list_count(const Node* list) { return list->flags1; }
 inline int list_capacity(const Node* list) { return list->flags2; }
 inline bool is_list(const Node* n) { return n && n->type == N_LIST; }
 inline bool is_placeholder(const Node* n) { return n && n->type == N_PLACEHOLDER; }
+inline bool is_continuation(const Node* n) {
+  return n && (n->flags1 & CONTINUATION_FLAG1) && n->type == N_SHOWN_BLOCK;
+}
+// Whether a list has passed LIST_LIMIT entries: its last entry continues it.
+inline bool has_continuation(const Node* list) {
+  return list_count(list) == LIST_LIMIT && is_continuation(list->kid(LIST_LIMIT - 1));
+}
 
 Node* make_node(Conversion& cv, int type, std::initializer_list<Slot> values = {});
 Node* set_kid(Node* node, int slot_number, Node* kid);
 Node* new_list(Conversion& cv, int n);
 Node* make_list(Conversion& cv, Node* node);
 Node* growlist(Conversion& cv, Node* list);
+// Appends the item, or the entries of a list item (the contents of a
+// continuation block among them), and answers the list. A full list
+// continues in a continuation block at its last place: its last entry moves
+// into the block's list, which takes the new entry and those after it.
 Node* list_append(Conversion& cv, Node* target, Node* item);
+// The list of a full list's continuation block, made when first needed.
+Node* continuation_list(Conversion& cv, Node* full_list);
+// Keeps the first count entries of a list; the others are dropped from it.
+void truncate_list(Conversion& cv, Node* list, int count);
 Node* as_list(Conversion& cv, Node* node);
 Node* join_lists(Conversion& cv, Node* a, Node* b);
 int kid_count(const Node* node);

@@ -5,15 +5,10 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "driver/run.h"
-#include "support.h"
-
-namespace fs = std::filesystem;
+#include "driver_support.h"
 
 namespace {
 
@@ -48,45 +43,10 @@ void run_on_small_stack(const std::function<void()>& f) {
   pthread_attr_destroy(&attr);
 }
 
-struct Outcome {
-  int status;
-  std::string errors;
-  bool written;
-};
-
-// Converts the source, read from standard input, in a fresh folder; the
-// library, when there is one, is converted from its source first.
+// Converts the source on a thread with a small stack.
 Outcome convert(const std::string& source, const std::string& library_source = "") {
-  std::string pattern = (fs::temp_directory_path() / "portel-deep-XXXXXX").string();
-  fs::path dir = mkdtemp(pattern.data());
-  std::string library = "l=";
-  if (!library_source.empty()) {
-    std::FILE* lib = std::fopen((dir / "lib.pas").c_str(), "w");
-    std::fputs(library_source.c_str(), lib);
-    std::fclose(lib);
-    std::string in = "i=" + (dir / "lib.pas").string(), out = "o=" + (dir / "lib.zq").string();
-    const char* argv[] = {"portel", "+s", "l=", in.c_str(), out.c_str()};
-    Captured o, e;
-    EXPECT_EQ(run_portel(5, argv, stdin, o.file(), e.file()), 0) << e.text();
-    library += (dir / "lib.zq").string();
-  }
-  std::string output = "o=" + (dir / "t.zq").string();
-  const char* argv[] = {"portel", "+s", library.c_str(), "i=", output.c_str()};
-  Outcome r{};
-  std::FILE* in = fmemopen(const_cast<char*>(source.data()), source.size(), "r");
-  Captured out, err;
-  run_on_small_stack([&] { r.status = run_portel(5, argv, in, out.file(), err.file()); });
-  std::fclose(in);
-  r.errors = err.text();
-  r.written = fs::exists(dir / "t.zq");
-  fs::remove_all(dir);
-  return r;
+  return convert_program(source, library_source, run_on_small_stack);
 }
-
-const char abort_text[] =
-    "Input aborted due to errors\n"
-    "The PORTEL program is intended for Pascal programs that are already\n"
-    "correct.  It was not designed to properly handle syntax errors in your program.\n";
 
 }  // namespace
 

@@ -169,30 +169,48 @@ TEST(CommentQueue, QueuedTextsAreCopies) {
   EXPECT_STREQ(take_comment(t.cv), "abc");
 }
 
-TEST(CommentQueue, TwoHundredFiftyCommentsThenOneMore) {
-  std::string many;
-  for (int i = 0; i < 250; i++) many += "{c}";
-  Lexed accepted = lex(many + " x");
-  EXPECT_EQ(accepted.tokens, "IDENT(x)");
-  EXPECT_EQ(accepted.errors, "");
-
-  Lexed over = lex(many + "{one more} x");
-  EXPECT_EQ(over.tokens, "ABORT(1)");
-  EXPECT_EQ(over.errors, std::string("(t.pas)1: Too many consecutive comments\n") + abort_text);
+// The queue has no limit of its own: 251 comments in a row, and one comment
+// of 400 lines, are all queued, in order.
+TEST(CommentQueue, ManyCommentsInARowAreAllQueued) {
+  struct Case {
+    const char* what;
+    std::string source, comments;
+  } cases[] = {{"251 comments", "", ""}, {"a comment of 400 lines", "{", ""}};
+  for (int i = 0; i < 251; i++) {
+    cases[0].source += "{c" + std::to_string(i) + "}";
+    cases[0].comments += "[c" + std::to_string(i) + "]";
+  }
+  for (int i = 0; i < 400; i++) {
+    cases[1].source += (i ? "\nline " : "line ") + std::to_string(i);
+    cases[1].comments += "[line " + std::to_string(i) + "]";
+  }
+  cases[1].source += "}";
+  for (const Case& c : cases) {
+    Lexed r = lex(c.source + " x");
+    EXPECT_EQ(r.tokens, "IDENT(x)") << c.what;
+    EXPECT_EQ(r.errors, "") << c.what;
+    EXPECT_EQ(r.comments, c.comments) << c.what;
+  }
 }
 
-TEST(CommentQueue, TheLimitCountsFromTheLastEmptyQueue) {
+// Once emptied, the queue starts over and keeps the room it grew to.
+TEST(CommentQueue, StartsOverAfterManyTexts) {
   LexConversion t;
-  for (int i = 0; i < 249; i++) queue_comment(t.cv, "c");
-  take_comment(t.cv);  // a text taken does not make room
-  queue_comment(t.cv, "c");
-  EXPECT_EQ(abort_status([&] { queue_comment(t.cv, "c"); }), 1);
-
-  LexConversion u;
-  for (int i = 0; i < 250; i++) queue_comment(u.cv, "c");
-  while (comments_pending(u.cv)) take_comment(u.cv);
-  for (int i = 0; i < 250; i++) queue_comment(u.cv, "c");
-  EXPECT_EQ(u.cv.diag.error_count, 0);
+  for (int i = 0; i < 300; i++) queue_comment(t.cv, "c");
+  take_comment(t.cv);
+  queue_comment(t.cv, "last");
+  int taken = 1;
+  const char* text = nullptr;
+  while (comments_pending(t.cv)) {
+    text = take_comment(t.cv);
+    taken++;
+  }
+  EXPECT_EQ(taken, 301);
+  EXPECT_STREQ(text, "last");
+  EXPECT_EQ(t.cv.comments.count, 0);
+  queue_comment(t.cv, "again");
+  EXPECT_STREQ(take_comment(t.cv), "again");
+  EXPECT_EQ(t.cv.diag.error_count, 0);
 }
 
 // The parser's view: absorb_comments reads the plain "{" comments that follow

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "parse/helpers.h"
 #include "support.h"
 
 static Node* text(TestConversion& t, const char* s) { return make_node(t.cv, N_TEXT, {copy_string(t.cv, s)}); }
@@ -21,7 +22,7 @@ TEST(Lists, MakeList) {
   EXPECT_EQ(x->parent, one);
 }
 
-TEST(Lists, CapacitiesGrowByFourUpTo255ThenTheFullListError) {
+TEST(Lists, CapacitiesGrowByFourUpTo255ThenGrowlistsFullListError) {
   TestConversion t;
   Node* holder = make_node(t.cv, N_COMPOUND);
   Node* list = make_list(t.cv, nullptr);
@@ -41,7 +42,8 @@ TEST(Lists, CapacitiesGrowByFourUpTo255ThenTheFullListError) {
   for (int i = 0; i < 255; i++) ASSERT_EQ(list->kid(i)->parent, list);
   EXPECT_EQ(get_kidnum(t.cv, list->kid(254)), 254);
 
-  EXPECT_EQ(abort_status([&] { list_append(t.cv, list, text(t, "one too many")); }), 1);
+  // growlist itself never goes past the limit (list_append continues a full list instead).
+  EXPECT_EQ(abort_status([&] { growlist(t.cv, list); }), 1);
   EXPECT_NE(t.errors().find("Internal error:growlist("), std::string::npos);
   EXPECT_NE(t.errors().find(") on full list\n"), std::string::npos);
 }
@@ -83,6 +85,149 @@ TEST(Lists, AppendFlattensNestedLists) {
   EXPECT_EQ(result->kid(1), b);
   EXPECT_EQ(result->kid(2), c);
   EXPECT_EQ(c->parent, result);
+}
+
+// ---- Lists past 255 entries ----
+
+// A list's shape as counts: a list that continues shows its own 254 entries,
+// then its continuation's shape in parentheses ("254+(2)" holds 256).
+static std::string shape(const Node* list) {
+  if (!has_continuation(list)) return std::to_string(list_count(list));
+  return "254+(" + shape(list->kid(254)->kid(1)) + ")";
+}
+
+// The texts of a list in order, its continuations read through; every
+// parent link and every continuation's text is checked on the way.
+static std::string texts_of(const Node* list) {
+  std::string s;
+  for (int i = 0; i < list_count(list); i++) {
+    const Node* e = list->kid(i);
+    EXPECT_EQ(e->parent, list);
+    if (is_continuation(e)) {
+      EXPECT_EQ(i, 254);
+      EXPECT_STREQ(e->kid(0)->slot(0).text, "continued");
+      EXPECT_EQ(e->kid(0)->parent, e);
+      EXPECT_EQ(e->kid(1)->parent, e);
+      s += texts_of(e->kid(1));
+    } else {
+      s += std::string(e->slot(0).text) + " ";
+    }
+  }
+  return s;
+}
+
+static std::string numbered(int from, int to) {
+  std::string s;
+  for (int i = from; i < to; i++) s += "e" + std::to_string(i) + " ";
+  return s;
+}
+
+static Node* appended(TestConversion& t, int n, int first = 0) {
+  Node* list = make_list(t.cv, nullptr);
+  for (int i = first; i < first + n; i++) list = list_append(t.cv, list, text(t, ("e" + std::to_string(i)).c_str()));
+  return list;
+}
+
+TEST(LongLists, AppendingPastTheLimitContinuesInNestedBlocks) {
+  const struct {
+    int entries;
+    const char* shape;
+  } cases[] = {
+      {254, "254"}, {255, "255"}, {256, "254+(2)"}, {509, "254+(255)"}, {510, "254+(254+(2))"},
+      {600, "254+(254+(92))"},
+  };
+  for (const auto& c : cases) {
+    TestConversion t;
+    Node* list = appended(t, c.entries);
+    EXPECT_EQ(shape(list), c.shape) << c.entries;
+    EXPECT_EQ(texts_of(list), numbered(0, c.entries)) << c.entries;
+  }
+}
+
+TEST(LongLists, TheContinuationIsAShownBlockMarkedAsOne) {
+  TestConversion t;
+  Node* block = appended(t, 256)->kid(254);
+  EXPECT_EQ(block->type, N_SHOWN_BLOCK);
+  EXPECT_EQ(block->flags1, CONTINUATION_FLAG1);
+  EXPECT_EQ(block->flags2, 0);
+  EXPECT_EQ(block->kid(0)->type, N_TEXT);
+}
+
+// A shown block that the program wrote stands as an entry like any other:
+// the list continues after it, it is not continued into.
+TEST(LongLists, AWrittenShownBlockIsNotAContinuation) {
+  TestConversion t;
+  Node* list = appended(t, 254);
+  Node* written = make_node(t.cv, N_SHOWN_BLOCK, {text(t, "mine"), make_list(t.cv, text(t, "inside"))});
+  list = list_append(t.cv, list, written);
+  list = list_append(t.cv, list, text(t, "after"));
+  EXPECT_EQ(shape(list), "254+(2)");
+  Node* continuation = list->kid(254)->kid(1);
+  EXPECT_EQ(continuation->kid(0), written);
+  EXPECT_EQ(list_count(written->kid(1)), 1);
+  EXPECT_STREQ(continuation->kid(1)->slot(0).text, "after");
+
+  Node* target = make_list(t.cv, text(t, "x"));
+  target = list_append(t.cv, target, make_list(t.cv, written));  // appended whole, not opened
+  EXPECT_EQ(list_count(target), 2);
+  EXPECT_EQ(target->kid(1), written);
+}
+
+// Appending a list that continues adds its entries, the continuations' ones
+// included, and no continuation block of its own: the entries are spilt
+// again where they land.
+TEST(LongLists, AppendingAContinuedListFlattensItsContinuations) {
+  const struct {
+    int before, appended;
+    const char* shape;
+  } cases[] = {
+      {0, 600, "254+(254+(92))"}, {10, 600, "254+(254+(102))"}, {253, 256, "254+(255)"}, {1, 256, "254+(3)"},
+  };
+  for (const auto& c : cases) {
+    TestConversion t;
+    Node* item = appended(t, c.appended, c.before);
+    Node* list = c.before ? appended(t, c.before) : nullptr;
+    list = list_append(t.cv, list, item);
+    EXPECT_EQ(shape(list), c.shape) << c.before << "+" << c.appended;
+    EXPECT_EQ(texts_of(list), numbered(0, c.before + c.appended)) << c.before << "+" << c.appended;
+  }
+  TestConversion t;
+  Node* block = appended(t, 300)->kid(254);  // a continuation appended alone gives its contents
+  Node* list = list_append(t.cv, text(t, "e253"), block);
+  EXPECT_EQ(texts_of(list), numbered(253, 300));
+}
+
+// A list cut short and filled again continues in a block of its own, not in
+// the one it lost.
+TEST(LongLists, AListCutShortContinuesAfresh) {
+  TestConversion t;
+  Node* list = appended(t, 600);
+  truncate_list(t.cv, list, 10);
+  EXPECT_EQ(shape(list), "10");
+  for (int i = 10; i < 310; i++) list = list_append(t.cv, list, text(t, ("e" + std::to_string(i)).c_str()));
+  EXPECT_EQ(shape(list), "254+(56)");
+  EXPECT_EQ(texts_of(list), numbered(0, 310));
+}
+
+// Inserting into a full list pushes its last own entry to the front of the
+// continuation; an insertion at the continuation's place goes there too.
+TEST(LongLists, InsertingIntoAFullList) {
+  const struct {
+    int entries, at;
+    const char* shape;
+    int expected_at;  // where the new entry stands in the list read through
+  } cases[] = {
+      {254, 0, "255", 0}, {255, 0, "254+(2)", 0}, {255, 100, "254+(2)", 100}, {255, 254, "254+(2)", 254},
+      {256, 0, "254+(3)", 0},  {509, 3, "254+(254+(2))", 3}, {600, 254, "254+(254+(93))", 254},
+  };
+  for (const auto& c : cases) {
+    TestConversion t;
+    Node* list = appended(t, c.entries);
+    list = list_insert(t.cv, list, c.at, text(t, "new"));
+    EXPECT_EQ(shape(list), c.shape) << c.entries << " at " << c.at;
+    EXPECT_EQ(texts_of(list), numbered(0, c.expected_at) + "new " + numbered(c.expected_at, c.entries))
+        << c.entries << " at " << c.at;
+  }
 }
 
 TEST(Lists, JoinLists) {
