@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "memory/arena.h"
 #include "diag/diag.h"
@@ -51,6 +52,9 @@ struct Conversion {
   // The pending comment queue.
   CommentQueue comments;
   TreeState tree;  // pending pointer targets of the tree-building routines
+
+  // The units that the program's uses clause names, in order.
+  std::vector<const char*> units;
 
   // The topmost node of the program tree; the program rule replaces it.
   Node* program_root = nullptr;

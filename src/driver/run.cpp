@@ -6,6 +6,7 @@
 #include "driver/args.h"
 #include "driver/conversion.h"
 #include "lex/source.h"
+#include "parse/extensions.h"
 #include "parse/parse.h"
 #include "savefile/merge.h"
 #include "savefile/named_types.h"
@@ -35,6 +36,7 @@ static void finish_tree(Conversion& cv) {
     // before the post-pass, so that a typed constant of a library record
     // type is matched against that type's fields.
     if (cv.library_program && cv.library_used) read_library_declarations(cv);
+    finish_extensions(cv);
     // The post-pass points line_number at each structured constant it
     // reports about; the messages after it name the last line read again.
     int last_line = cv.diag.line_number;

@@ -3,6 +3,7 @@
 // and the Turbo Pascal directives ("$") I and V.
 #include "lex/comments.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "driver/conversion.h"
@@ -156,6 +157,23 @@ std::string read_comment_text(Conversion& cv, size_t limit) {
   return text;
 }
 
+// The I switch of a compound directive such as R-,I-,S+ (Turbo Pascal 4 and
+// later): 1 for I-, 0 for I+ (the last one counts), -1 when it holds none.
+static int compound_io_switch(const std::string& text) {
+  if (text.find(',') == std::string::npos) return -1;
+  int off = -1;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = std::min(text.find(',', start), text.size());
+    size_t first = text.find_first_not_of(' ', start);
+    size_t last = text.find_last_not_of(' ', end - 1);
+    if (first < end && last != std::string::npos && last == first + 1 && (text[first] | 0x20) == 'i' &&
+        (text[last] == '+' || text[last] == '-'))
+      off = text[last] == '-';
+    start = end + 1;
+  }
+  return off;
+}
+
 // {$I+} and {$I-} become the hidden iochecking call, {$I name} an include;
 // {$V...} is warned about; every other directive is kept as a comment.
 int directive(Conversion& cv) {
@@ -176,6 +194,11 @@ int directive(Conversion& cv) {
     report_warning(cv,
                    "This program contains the Turbo Pascal {$V} option.\n"
                    "Be sure to use the -v option when running Orvel Pascal.");
+  if (int off = compound_io_switch(text); off >= 0) {
+    cv.token_value = make_iochecking_statement(cv, off, ("$" + text).c_str());
+    cv.comments.statement_comment_line = cv.diag.line_number;
+    return PH_STATEMENT;
+  }
   queue_last_line(cv, text);
   return NO_TOKEN;
 }
@@ -217,10 +240,11 @@ int special_comment(Conversion& cv) {
   return NO_TOKEN;
 }
 
-Node* make_iochecking_statement(Conversion& cv, int off) {
+Node* make_iochecking_statement(Conversion& cv, int off, const char* directive) {
   Node* value = make_node(cv, N_INT_CONST, {copy_string(cv, off ? "1" : "0"), off ? 1 : 0});
   Node* call = make_node(cv, N_PROC_CALL, {make_name_ref(cv, "iochecking"), make_list(cv, value)});
-  Node* text = make_node(cv, N_TEXT, {copy_string(cv, off ? "$I-" : "$I+")});
+  if (!directive) directive = off ? "$I-" : "$I+";
+  Node* text = make_node(cv, N_TEXT, {copy_string(cv, directive)});
   Node* block = make_node(cv, N_HIDDEN_BLOCK, {text, make_list(cv, call)});
   block->flags2 |= HIDDEN_FLAG2;
   return block;

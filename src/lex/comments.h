@@ -46,5 +46,6 @@ bool plain_comment_follows(Conversion& cv);
 std::string read_comment_text(Conversion& cv, size_t limit);
 int directive(Conversion& cv);
 int special_comment(Conversion& cv);
-// The hidden block that calls iochecking, standing for {$I-} (off) or {$I+}.
-Node* make_iochecking_statement(Conversion& cv, int off);
+// The hidden block that calls iochecking, standing for {$I-} (off) or {$I+};
+// its visible text is the directive ("$I-", or a compound one's whole text).
+Node* make_iochecking_statement(Conversion& cv, int off, const char* directive = nullptr);

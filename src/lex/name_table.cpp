@@ -5,6 +5,7 @@
 #include <new>
 
 #include "driver/conversion.h"
+#include "symbols/symbol.h"
 
 static_assert(sizeof(Word) % alignof(Word) == 0, "a word's text follows it");
 
@@ -87,4 +88,10 @@ Word& intern_word(Conversion& cv, std::string_view spelling, uint32_t hash) {
     table.used++;
   }
   return *p.word;
+}
+
+bool word_read(const NameTable& table, const char* name) {
+  for (const NameTable::Place& p : table.places)
+    if (p.word && names_equal(p.word->text(), name)) return true;
+  return false;
 }

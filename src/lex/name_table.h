@@ -90,6 +90,8 @@ inline void prefetch_word(const NameTable& table, uint32_t hash) {
 Word& intern_word(Conversion& cv, std::string_view spelling);
 // The same for a spelling whose spelling_hash is known.
 Word& intern_word(Conversion& cv, std::string_view spelling, uint32_t hash);
+// Whether a word read so far spells the name in any letter case.
+bool word_read(const NameTable& table, const char* name);
 // The keyword the word is in the given mode, or 0.
 inline int keyword_of(const Word& word, bool turbo_mode) {
   return word.turbo_keyword && !turbo_mode ? 0 : word.keyword;

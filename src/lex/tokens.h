@@ -22,4 +22,7 @@ enum Token : int {
   PH_STATEMENT = 338, PH_CASE_INSTANCE = 339, PH_VARIABLE = 341, PH_VALUE = 342, PH_NAME = 343,
   PH_ROUTINE_NAME = 344, PH_VARIANT = 345, PH_FIELD = 346, PH_IGNORED_NAME = 348,
   REVEALED = 350,
+  // Words that the parser reads as keywords only where the grammar takes
+  // them (Turbo Pascal 4 and later); the scanner delivers them as IDENT.
+  USES = 351, UNIT = 352,
 };

@@ -197,6 +197,21 @@ void switch_between_declarations(Conversion& cv, Slot* v, Slot& result);
 void switch_before_heading(Conversion& cv, Slot* v, Slot& result);
 void statement_part(Conversion& cv, Slot* v, Slot& result);
 
+// Turbo Pascal 4 to 7: the uses clause, a unit's heading, string without a
+// length, and constant expressions, folded after the parse.
+void program_with_uses(Conversion& cv, Slot* v, Slot& result);
+void program_without_heading_with_uses(Conversion& cv, Slot* v, Slot& result);
+void uses_clause_comment(Conversion& cv, Slot* v, Slot& result);
+void standard_unit(Conversion& cv, Slot* v, Slot& result);
+void unit_source(Conversion& cv, Slot* v, Slot& result);
+void string_of_255(Conversion& cv, Slot* v, Slot& result);
+void program_string_type(Conversion& cv, Slot* v, Slot& result);
+void folded_const_declaration(Conversion& cv, Slot* v, Slot& result);
+void folded_subrange(Conversion& cv, Slot* v, Slot& result);
+void folded_constant(Conversion& cv, Slot* v, Slot& result);
+void folded_range(Conversion& cv, Slot* v, Slot& result);
+void constant_function_call(Conversion& cv, Slot* v, Slot& result);
+
 // An operator rule yields the node type that its expression rule then builds.
 template <NodeType type>
 void operator_type(Conversion&, Slot*, Slot& result) {

@@ -5,6 +5,7 @@
 
 #include "driver/conversion.h"
 #include "parse/action_list.h"
+#include "parse/extensions.h"
 #include "parse/helpers.h"
 #include "symbols/symbol.h"
 
@@ -279,7 +280,10 @@ void function_heading_node(Conversion& cv, Slot* v, Slot& result) {
     result = earlier;
     return;
   }
-  result = make_node(cv, N_FUNCTION, {v[4], v[6], v[7], v[1], nullptr, nullptr, v[5]});
+  // A result written `string` (Turbo Pascal 4 and later) needs a type name.
+  Node* result_type = v[7].node;
+  if (result_type && result_type == cv.tree.bare_string_type) result_type = program_string_type_ref(cv);
+  result = make_node(cv, N_FUNCTION, {v[4], v[6], result_type, v[1], nullptr, nullptr, v[5]});
 }
 
 // heading resolve_pointers close_scope routine_directive ';': the directive word is ignored.

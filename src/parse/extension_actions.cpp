@@ -1,13 +1,22 @@
-// Actions of the rules beyond the original dialect (Turbo Pascal 3 forms): a
+// Actions of the rules beyond the original dialect. Turbo Pascal 3 forms: a
 // program without a heading, and {$I-} and {$I+} between declarations, which
-// wait for the next statement part to begin with them.
+// wait for the next statement part to begin with them. Turbo Pascal 4 to 7:
+// the uses clause, a unit's heading, string without a length, and constant
+// expressions; with the steps after the parse that finish them.
+#include "parse/extensions.h"
+
 #include <cstring>
 #include <string>
 
 #include "driver/conversion.h"
+#include "lex/comments.h"
 #include "lex/scanner.h"
 #include "parse/action_list.h"
+#include "parse/const_fold.h"
 #include "parse/helpers.h"
+#include "symbols/symbol.h"
+
+// ---- Turbo Pascal 3 ----
 
 static bool is_identifier(const std::string& text) {
   auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
@@ -30,12 +39,16 @@ static Node* name_from_input(Conversion& cv) {
   return make_node(cv, N_TEXT, {copy_string(cv, stem.c_str())});
 }
 
-// heading_comments open_scope decl_part resolve_pointers compound_body '.' close_scope:
-// the tree of a heading without parameters.
+// The tree of a program without a heading: that of a heading without parameters.
+static Node* headless_program(Conversion& cv, Node* comments, Node* scope, Node* declarations, Node* body) {
+  Node* program = make_node(cv, N_PROGRAM, {name_from_input(cv), make_list(cv, nullptr), as_list(cv, comments),
+                                            declarations, body, scope});
+  return set_program_root(cv, program);
+}
+
+// heading_comments open_scope decl_part resolve_pointers compound_body '.' close_scope
 void program_without_heading(Conversion& cv, Slot* v, Slot& result) {
-  Node* comments = as_list(cv, v[1].node);
-  result = make_node(cv, N_PROGRAM, {name_from_input(cv), make_list(cv, nullptr), comments, v[3], v[5], v[2]});
-  set_program_root(cv, result.node);
+  result = headless_program(cv, v[1].node, v[2].node, v[3].node, v[5].node);
 }
 
 // PH_STATEMENT between declarations or before the heading. The directive's
@@ -74,4 +87,170 @@ void statement_part(Conversion& cv, Slot* v, Slot& result) {
   if (!switches) return;
   result = join_lists(cv, switches, v[2].node);
   switches = nullptr;
+}
+
+// ---- Turbo Pascal 4 to 7: the uses clause and units ----
+
+// The units that ship with Turbo Pascal 4 to 7 and the names they declare
+// come from the built-ins and the library, as for any program.
+static const char* const standard_units[] = {"System", "Crt", "Dos", "Printer", "Turbo3", "Graph3"};
+
+// heading_comments PROGRAM program_name open_scope program_params_opt ';'
+// comments_here uses_clause decl_part resolve_pointers compound_body '.' close_scope:
+// the clause is a comment of the program, after those of its heading.
+void program_with_uses(Conversion& cv, Slot* v, Slot& result) {
+  Node* comments = join_lists(cv, join_lists(cv, v[1].node, v[7].node), v[8].node);
+  result = make_node(cv, N_PROGRAM, {v[3], v[5], comments, v[9], v[11], v[4]});
+  set_program_root(cv, result.node);
+}
+
+// heading_comments open_scope uses_clause decl_part resolve_pointers compound_body '.' close_scope
+void program_without_heading_with_uses(Conversion& cv, Slot* v, Slot& result) {
+  result = headless_program(cv, join_lists(cv, v[1].node, v[3].node), v[2].node, v[4].node, v[6].node);
+}
+
+// USES unit_list ';' comments_here: the clause as its text ("uses Crt, Dos"),
+// the word uses as written, and the comments after it.
+void uses_clause_comment(Conversion& cv, Slot* v, Slot& result) {
+  std::string text = v[1].text;
+  for (size_t i = 0; i < cv.units.size(); i++) text += (i == 0 ? " " : ", ") + std::string(cv.units[i]);
+  result = join_lists(cv, comment_element(cv, copy_string(cv, text.c_str())), v[4].node);
+}
+
+// unit_name: IDENT. The names are kept in order for the units' declarations.
+void standard_unit(Conversion& cv, Slot* v, Slot& result) {
+  const char* name = v[1].text;
+  cv.units.push_back(name);
+  result = nullptr;
+  for (const char* unit : standard_units)
+    if (names_equal(name, unit)) return;
+  report_error(cv, "Unit '%s' is not a standard unit; portel knows System, Crt, Dos, Printer, Turbo3 and Graph3", name);
+}
+
+// heading_comments UNIT IDENT
+void unit_source(Conversion& cv, Slot* v, Slot&) {
+  fatal_error(cv, "%s is a unit: portel converts programs, and ORVEL has no units", v[3].text);
+}
+
+// ---- Turbo Pascal 4 to 7: string without a length ----
+
+static Node* string_type_node(Conversion& cv) {
+  return make_node(cv, N_STRING_TYPE, {make_int_const(cv, copy_string(cv, "255"))});
+}
+
+// STRING as a type written in place: string[255] there.
+void string_of_255(Conversion& cv, Slot*, Slot& result) {
+  result = cv.tree.bare_string_type = string_type_node(cv);
+}
+
+Node* program_string_type_ref(Conversion& cv) {
+  Symbol*& stand_in = cv.tree.string_type_stand_in;
+  if (!stand_in) {
+    stand_in = allocate_symbol(cv);
+    stand_in->kind = K_TYPE;
+    stand_in->sym_type = string_type_node(cv);
+  }
+  Node* ref = make_node(cv, N_NAME, {stand_in});
+  cv.tree.string_type_refs.push_back(ref);
+  return ref;
+}
+
+// param_type: STRING. A parameter's type is a type name.
+void program_string_type(Conversion& cv, Slot*, Slot& result) { result = program_string_type_ref(cv); }
+
+// The program's string type, when a parameter or result needed it: string[255]
+// under the first NamedType name that no identifier of the program or the
+// library spells, in a type section of its own at the head of the program's
+// declarations; every reference made to its stand-in now refers to it.
+static void declare_program_string_type(Conversion& cv) {
+  if (cv.tree.string_type_refs.empty()) return;
+  Node* root = cv.program_root;
+  char name[24];
+  do std::snprintf(name, sizeof name, "NamedType%d", cv.library.named_type_counter++);
+  while (word_read(cv.scanner.names, name));
+  Symbol* type = declare_symbol(cv, name, K_TYPE, node_scope(root));
+  Node* comment = make_node(cv, N_TEXT, {copy_string(cv, "portel-generated named-type")});
+  Node* declaration = make_node(cv, N_TYPE_DECL, {type, string_type_node(cv), comment});
+  Node* section = make_node(cv, N_TYPE_SECTION, {make_list(cv, declaration)});
+  Node* declarations = node_declarations(root);
+  if (list_count(declarations) == 1 && is_placeholder(declarations->kid(0)))
+    set_kid(declarations, 0, section);
+  else
+    list_insert(cv, declarations, 0, section);
+  for (Node* ref : cv.tree.string_type_refs) ref->slot(0).node = type;
+}
+
+// ---- Turbo Pascal 4 to 7: constant expressions ----
+
+// The nodes that the constant rules of the original dialect give: a constant
+// without an operator is kept as it is.
+static bool is_plain_constant(const Node* n) {
+  if (!n) return true;
+  switch (n->type) {
+    case N_INT_CONST: case N_REAL_CONST: case N_CHAR_CONST: case N_STRING_CONST: case N_NAME:
+    case N_PLUS_CONST: case N_MINUS_CONST: case N_PLACEHOLDER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A constant expression where a constant stands: its text is queued as a
+// comment written there, which the comment placement puts beside it, and it
+// is folded after the parse, when the library's constants are at hand too.
+static Node* constant_expression(Conversion& cv, Node* expression) {
+  if (is_plain_constant(expression)) return expression;
+  std::string text = expression_text(expression);
+  queue_comment(cv, text.c_str());
+  cv.tree.pending_folds.push_back(
+      {expression, copy_string(cv, text.c_str()), cv.diag.current_file_name, cv.diag.line_number});
+  return expression;
+}
+
+// decl_name '=' op_const_expr ';'
+void folded_const_declaration(Conversion& cv, Slot* v, Slot& result) {
+  result = declare_const(cv, v[1].node, constant_expression(cv, v[3].node));
+}
+
+// a .. b as a type or a case label, either bound an expression.
+void folded_subrange(Conversion& cv, Slot* v, Slot& result) {
+  Node* low = constant_expression(cv, v[1].node);
+  result = make_node(cv, N_SUBRANGE, {low, constant_expression(cv, v[3].node)});
+}
+
+// a .. b in a set constant.
+void folded_range(Conversion& cv, Slot* v, Slot& result) {
+  Node* low = constant_expression(cv, v[1].node);
+  result = make_node(cv, N_RANGE, {low, constant_expression(cv, v[3].node)});
+}
+
+void folded_constant(Conversion& cv, Slot* v, Slot& result) { result = constant_expression(cv, v[1].node); }
+
+// name_ref '(' const_expr ')': ord(c), chr(n) and the like.
+void constant_function_call(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_FUNC_CALL, {v[1].node, make_list(cv, v[3].node)});
+}
+
+// Each constant expression becomes its value, or an error that names it.
+static void fold_constant_expressions(Conversion& cv) {
+  const char* file = cv.diag.current_file_name;
+  int line = cv.diag.line_number;
+  for (const PendingFold& f : cv.tree.pending_folds) {
+    FoldResult r = fold_constant(cv, f.expression);
+    if (!r.folded) {
+      cv.diag.current_file_name = f.file;
+      cv.diag.line_number = f.line;
+      report_error(cv, "Constant expression '%s' cannot be folded: %s", f.text, r.reason.c_str());
+      continue;
+    }
+    Node* holder = f.expression->parent;
+    set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
+  }
+  cv.diag.current_file_name = file;
+  cv.diag.line_number = line;
+}
+
+void finish_extensions(Conversion& cv) {
+  fold_constant_expressions(cv);
+  declare_program_string_type(cv);
 }

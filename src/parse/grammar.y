@@ -46,6 +46,9 @@
 %token PH_NAME 343 PH_ROUTINE_NAME 344 PH_VARIANT 345 PH_FIELD 346
 %token PH_IGNORED_NAME 348
 %token REVEALED 350
+/* Words that the parse loop reads as keywords only where the grammar takes
+   them (Turbo Pascal 4 and later); the scanner delivers them as IDENT. */
+%token USES 351 UNIT 352
 /* A backslash reaches the parser as itself; no rule accepts it. */
 %token '\\'
 
@@ -673,4 +676,116 @@ program:
 
 switch_before_heading:
     PH_STATEMENT
+  ;
+
+/* ---- Turbo Pascal 4 to 7 ---- */
+
+/* The uses clause, right after the heading or first in a source without
+   one. USES is the word uses where this rule can take it, so a variable
+   named uses stays a name; the clause needs no conflict. */
+program:
+    heading_comments PROGRAM program_name open_scope program_params_opt ';' comments_here uses_clause decl_part resolve_pointers compound_body '.' close_scope
+  | heading_comments open_scope uses_clause decl_part resolve_pointers compound_body '.' close_scope
+  ;
+
+uses_clause:
+    USES unit_list ';' comments_here
+  ;
+
+unit_list:
+    unit_name
+  | unit_list ',' unit_name
+  ;
+
+unit_name:
+    IDENT
+  ;
+
+/* A unit is read no further than its name: portel converts programs. */
+program:
+    heading_comments UNIT IDENT
+  ;
+
+/* string without a length is string[255]: in place where a type may be
+   written, the program's own string type where a type name is needed. A
+   function's result written so is found by its action. */
+structured_type:
+    STRING
+  ;
+
+param_type:
+    STRING
+  ;
+
+/* Constant expressions where a constant stands: a constant declaration's
+   value, the bounds of a subrange, a case label, an element of a set
+   constant. The levels are those of expressions. A constant without an
+   operator is read by the original rules: these places take a constant
+   expression only when it holds an operator (the op_ nonterminals), and
+   so the two never meet in one state. After a plain lower bound and '..'
+   the upper bound may be either. A
+   subrange's bounds take no relational operator, so that the '=' after a
+   typed constant's type ends the type, as Turbo Pascal reads it.
+   Parentheses hold an expression with an operator: a type that begins with
+   (a) is an enumeration, and (a + 1)..b a subrange. */
+const_decl:
+    decl_name '=' op_const_expr ';'
+  ;
+
+simple_type:
+    op_const_simple DOTDOT const_simple
+  | constant DOTDOT op_const_simple
+  ;
+
+case_label:
+    op_const_expr
+  | op_const_expr DOTDOT const_expr
+  | constant DOTDOT op_const_expr
+  ;
+
+set_const_element:
+    op_const_expr
+  | op_const_expr DOTDOT const_expr
+  | constant DOTDOT op_const_expr
+  ;
+
+const_expr:
+    constant
+  | op_const_expr
+  ;
+
+op_const_expr:
+    op_const_simple
+  | const_simple relop const_simple
+  ;
+
+const_simple:
+    constant
+  | op_const_simple
+  ;
+
+op_const_simple:
+    op_const_term
+  | const_simple addop const_term
+  ;
+
+const_term:
+    constant
+  | op_const_term
+  ;
+
+op_const_term:
+    op_const_factor
+  | const_term mulop const_factor
+  ;
+
+const_factor:
+    constant
+  | op_const_factor
+  ;
+
+op_const_factor:
+    '(' op_const_expr ')'
+  | NOT const_factor
+  | name_ref '(' const_expr ')'
   ;

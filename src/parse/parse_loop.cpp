@@ -9,6 +9,7 @@
 #include "lex/scanner.h"
 #include "lex/tokens.h"
 #include "parse/actions.h"
+#include "symbols/symbol.h"
 
 // Bison's output is included for its tables. Its own yyparse is compiled along
 // with them but never called (its recovery shifts the error symbol again for
@@ -76,6 +77,43 @@ int error_target(int state) {
   return 0;
 }
 
+// The words that are keywords only where the grammar takes them, in Turbo
+// mode: elsewhere they stay identifiers, so a Turbo Pascal 3 program may
+// still name a variable uses.
+struct ContextualKeyword {
+  const char* word;
+  int symbol;
+};
+constexpr ContextualKeyword contextual_keywords[] = {{"uses", YYSYMBOL_USES}, {"unit", YYSYMBOL_UNIT}};
+
+// Whether the state has an action of its own for the symbol: a shift, or a
+// reduction for that look-ahead, rather than the default reduction that
+// every token meets. A word read ahead in a state that only reduces by
+// default meets the state that takes it a little later.
+bool takes_explicitly(int state, int symbol) {
+  if (!needs_lookahead(state)) return false;
+  unsigned i = static_cast<unsigned>(yypact[state] + symbol);
+  return i <= YYLAST && yycheck[i] == symbol && !yytable_value_is_error(yytable[i]);
+}
+
+// The states that take one of the contextual keywords.
+struct ContextualStates {
+  bool any[YYNSTATES] = {};
+  ContextualStates() {
+    for (int state = 0; state < YYNSTATES; state++)
+      for (const ContextualKeyword& k : contextual_keywords) any[state] |= takes_explicitly(state, k.symbol);
+  }
+};
+const ContextualStates contextual_states;
+
+// The identifier look-ahead as the keyword it spells, where the state takes that keyword.
+int contextual_symbol(Conversion& cv, int state) {
+  if (!contextual_states.any[state] || !cv.turbo_mode) return YYSYMBOL_IDENT;
+  for (const ContextualKeyword& k : contextual_keywords)
+    if (takes_explicitly(state, k.symbol) && names_equal(cv.token_text, k.word)) return k.symbol;
+  return YYSYMBOL_IDENT;
+}
+
 // Reads the next token and answers its grammar symbol.
 template <typename Source>
 int read_symbol(Conversion& cv, Source& source) {
@@ -113,6 +151,7 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
 
   for (;;) {
     if (lookahead == no_symbol && needs_lookahead(state)) lookahead = read_symbol(cv, source);
+    if (lookahead == YYSYMBOL_IDENT) lookahead = contextual_symbol(cv, state);
     Action action = action_for(state, lookahead);
 
     if (action.move == Move::shift) {

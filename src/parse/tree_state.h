@@ -6,12 +6,23 @@
 
 #include "tree/node.h"
 
+struct Symbol;
+
 // A pointer type's target name that is not yet declared where the pointer
 // type stands; the N_NAME is repointed once the name is declared.
 struct PendingPointer {
   Node* name_node;
   const char* name;
   PendingPointer* next;
+};
+
+// A constant expression (Turbo Pascal 4 and later) that stands in the tree
+// until it is folded after the parse, with its text and line for messages.
+struct PendingFold {
+  Node* expression;
+  const char* text;
+  const char* file;
+  int line;
 };
 
 struct TreeState {
@@ -24,6 +35,15 @@ struct TreeState {
   // The I/O-checking switches met between declarations, in order, waiting
   // for the next statement part to begin with them; nullptr when none.
   Node* pending_switches = nullptr;
+  // Constant expressions in source order, folded once the parse is over.
+  std::vector<PendingFold> pending_folds;
+  // The string type of the last `string` written without a length, which a
+  // function's result type then replaces by the program's string type; the
+  // references to that type, made to one stand-in symbol and pointed at
+  // the type once it is declared after the parse.
+  Node* bare_string_type = nullptr;
+  Symbol* string_type_stand_in = nullptr;
+  std::vector<Node*> string_type_refs;
   // The last full list that passed an entry on to its continuations, and
   // the list that took it: the next entry starts there rather than at the
   // head, so that a long list costs linear time. Cutting a list short

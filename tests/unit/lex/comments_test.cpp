@@ -36,6 +36,15 @@ const CommentCase comment_cases[] = {
     {"{$I-}", "PH_STATEMENT{hidden($I-; iochecking(1=1))}", ""},
     {"{$i+}", "PH_STATEMENT{hidden($I+; iochecking(0=0))}", ""},
     {"(*$I- ignored*) x", "PH_STATEMENT{hidden($I-; iochecking(1=1))} IDENT(x)", ""},
+    // A compound directive: its I switch takes effect, the whole directive
+    // the block's text; the last I switch counts; without one it is a comment.
+    {"{$R-,I-,S+}", "PH_STATEMENT{hidden($R-,I-,S+; iochecking(1=1))}", ""},
+    {"{$R-, i+ ,S+}", "PH_STATEMENT{hidden($R-, i+ ,S+; iochecking(0=0))}", ""},
+    {"{$R-,I-,I+}", "PH_STATEMENT{hidden($R-,I-,I+; iochecking(0=0))}", ""},
+    {"{$R-,S+}", "", "[R-,S+]"},
+    {"{$R-,IX}", "", "[R-,IX]"},
+    {"{$I-,R+}", "PH_STATEMENT{hidden($I-; iochecking(1=1))}", ""},
+    {"{$R-,I-}", "", "[$R-,I-]", "", false},
     {"{$V+}", "", "[V+]",
      "(t.pas)1: This program contains the Turbo Pascal {$V} option.\n"
      "Be sure to use the -v option when running Orvel Pascal.\n"},

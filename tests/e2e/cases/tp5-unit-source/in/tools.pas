@@ -1,0 +1,8 @@
+unit Tools;
+interface
+procedure Fill;
+implementation
+procedure Fill;
+begin
+end;
+end.

@@ -1,0 +1,4 @@
+program p;
+uses Crt, MyTools;
+begin
+end.

@@ -1,0 +1,5 @@
+program p;
+var uses: integer;
+begin
+  uses := 1
+end.

@@ -1,0 +1,4 @@
+program p;
+uses crt;
+begin
+end.
