@@ -1,0 +1,35 @@
+// Constant expressions that cannot be folded end the run with an error that
+// names the expression and says why, at the expression's line; nothing is
+// written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver_support.h"
+
+TEST(ConstantExpressions, ThoseThatCannotBeFoldedAreErrorsThatNameThem) {
+  struct Case {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"program p;\nconst N = 10;\n  M = N * 2.5;\nbegin end.\n",
+       "((stdin))3: Constant expression 'N * 2.5' cannot be folded: it is not an integer, character or boolean "
+       "expression\n"},
+      {"program p;\nconst M = 200 * 200;\nbegin end.\n",
+       "((stdin))2: Constant expression '200 * 200' cannot be folded: the value 40000 is outside -32768..32767\n"},
+      {"program p;\nvar x: integer;\ntype t = 0..x + 1;\nbegin end.\n",
+       "((stdin))3: Constant expression 'x + 1' cannot be folded: 'x' is a variable\n"},
+      {"program p;\nconst c: integer = 1;\nvar a: array [1..c * 2] of char;\nbegin end.\n",
+       "((stdin))3: Constant expression 'c * 2' cannot be folded: 'c' is a typed constant\n"},
+      {"program p;\nvar i: integer;\nbegin\n  case i of\n    n + 1: i := 0\n  end\nend.\n",
+       "((stdin))5: Constant expression 'n + 1' cannot be folded: 'n' has not been declared\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Outcome r = convert_program(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.written);
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find(abort_text), std::string::npos) << r.errors;
+  }
+}
