@@ -553,6 +553,7 @@ class TextWriter {
   // ---- Record fields ----
 
   void field_list(size_t list) {
+    check_not_empty(list, "field list");
     std::vector<size_t> fields = items(list);
     for (size_t i = 0; i < fields.size(); i++) {
       size_t e = fields[i];
@@ -771,7 +772,13 @@ class TextWriter {
     return unexpected(n, "a label");
   }
 
+  // A list that portel never leaves empty: an empty part holds a placeholder.
+  void check_not_empty(size_t list, const char* what) {
+    if (type(list) == N_LIST && kids_[list].empty()) warn(std::string("an empty ") + what + " reads back as a placeholder");
+  }
+
   void statement_list(size_t list, bool guard_head = false) {
+    check_not_empty(list, "statement list");
     element_list(
         items(list), [&](size_t e) { return statement_kind(e); },
         [&](size_t e) {
@@ -895,6 +902,7 @@ class TextWriter {
   }
 
   void case_arms(size_t list) {
+    check_not_empty(list, "case statement");
     std::vector<size_t> arms = items(list);
     element_list(
         arms, [&](size_t e) { return arm_kind(e); },
@@ -972,6 +980,7 @@ class TextWriter {
   }
 
   void routine_comments(size_t list) {
+    check_not_empty(list, "list of a heading's comments");
     for (size_t e : items(list)) {
       if (type(e) == N_COMMENT) line(comment_element(e));
       else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) unexpected(e, "a routine's comments");
@@ -1110,6 +1119,7 @@ class TextWriter {
   // would be taken by the section's last declaration if portel could read it
   // before the next token; a "(*" comment waits for that token.
   void declaration_part(size_t list) {
+    check_not_empty(list, "declaration part");
     int previous = -1;
     for (size_t e : items(list)) {
       switch (type(e)) {
