@@ -6,9 +6,11 @@
 #include "dump.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -354,6 +356,21 @@ class Printer {
   }
 };
 }  // namespace
+
+bool read_whole_file(const char* name, std::vector<uint8_t>& data, std::string& error) {
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  uint8_t buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+  bool failed = std::ferror(f);
+  if (failed) error = std::strerror(errno);
+  std::fclose(f);
+  return !failed;
+}
 
 SaveFile read_save_file(const std::vector<uint8_t>& data) { return Reader(data).read(); }
 

@@ -50,6 +50,9 @@ struct SaveFile {
   std::vector<SaveSymbol> symbols;
 };
 
+// Reads a whole file; answers false, with the system's error text, when it cannot.
+bool read_whole_file(const char* name, std::vector<uint8_t>& data, std::string& error);
+
 // The records of a well-formed save file; throws DumpError otherwise.
 SaveFile read_save_file(const std::vector<uint8_t>& data);
 

@@ -195,6 +195,15 @@ class TextWriter {
     at_line_start_ = true;
   }
 
+  // Ends the line and writes what the inner part writes one level deeper.
+  template <typename Inner>
+  void nested(Inner inner) {
+    newline();
+    indent_++;
+    inner();
+    indent_--;
+  }
+
   void line(const std::string& text) {
     if (!at_line_start_) newline();
     emit(text);
@@ -533,10 +542,7 @@ class TextWriter {
         break;
       case N_RECORD_TYPE:
         emit("record");
-        newline();
-        indent_++;
-        field_list(kid(n, 0));
-        indent_--;
+        nested([&] { field_list(kid(n, 0)); });
         emit("end");
         break;
       default: unexpected(n, "a type"); break;
@@ -597,10 +603,7 @@ class TextWriter {
     if (type(kid(n, 0)) == N_SYMBOL) emit(declared_name(kid(n, 0)) + ": ");
     else if (!is_placeholder(kid(n, 0), CL_NAME)) unexpected(kid(n, 0), "a variant part's tag");
     emit(used_name(kid(n, 1)) + " of");
-    newline();
-    indent_++;
-    variant_list(kid(n, 2));
-    indent_--;
+    nested([&] { variant_list(kid(n, 2)); });
   }
 
   void variant_list(size_t list) {
@@ -628,10 +631,7 @@ class TextWriter {
             }
             emit(text + ");");
           } else {
-            newline();
-            indent_++;
-            field_list(kid(e, 1));
-            indent_--;
+            nested([&] { field_list(kid(e, 1)); });
             emit(");");
           }
           paren_depth_--;
@@ -820,10 +820,7 @@ class TextWriter {
       return false;
     }
     emit(" begin");
-    newline();
-    indent_++;
-    statement_list(list);
-    indent_--;
+    nested([&] { statement_list(list); });
     emit("end");
     return true;
   }
@@ -858,10 +855,7 @@ class TextWriter {
         break;
       case N_REPEAT:
         emit("repeat");
-        newline();
-        indent_++;
-        statement_list(kid(n, 0));
-        indent_--;
+        nested([&] { statement_list(kid(n, 0)); });
         emit("until " + expr(kid(n, 1)).text);
         break;
       case N_FOR_TO:
@@ -876,10 +870,7 @@ class TextWriter {
         break;
       case N_CASE:
         emit("case " + expr(kid(n, 0)).text + " of");
-        newline();
-        indent_++;
-        case_arms(kid(n, 1));
-        indent_--;
+        nested([&] { case_arms(kid(n, 1)); });
         emit("end");
         break;
       case N_DO_IF_SET:
@@ -924,10 +915,7 @@ class TextWriter {
               if (e == arms.back() || options_.plain) {
                 if (e != arms.back()) warn("an else arm before other arms of a case");
                 emit("else");
-                newline();
-                indent_++;
-                statement_list(kid(e, 0));
-                indent_--;
+                nested([&] { statement_list(kid(e, 0)); });
               } else {
                 emit("otherwise");
                 body(kid(e, 0));

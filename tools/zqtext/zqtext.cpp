@@ -49,20 +49,6 @@ static const char help_text[] =
 
 namespace {
 
-bool read_file(const char* name, std::vector<uint8_t>& data, std::string& error) {
-  std::FILE* f = std::fopen(name, "rb");
-  if (!f) {
-    error = std::strerror(errno);
-    return false;
-  }
-  uint8_t buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-  bool failed = std::ferror(f);
-  if (failed) error = std::strerror(errno);
-  std::fclose(f);
-  return !failed;
-}
 
 bool write_all(int fd, const std::string& text) {
   for (size_t done = 0; done < text.size();) {
@@ -122,7 +108,7 @@ int main(int argc, char** argv) {
   const char* name = args[0].c_str();
   std::vector<uint8_t> data;
   std::string error;
-  if (!read_file(name, data, error)) {
+  if (!read_whole_file(name, data, error)) {
     std::fprintf(stderr, "zqtext: %s: %s\n", name, error.c_str());
     return 1;
   }
