@@ -28,25 +28,25 @@ case $set_name in
 esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/source" "$work/again"
 if [ "$1" = --generate ]; then
-  "$bin/bench/portel-bench-generate" "$2" "$3" >"$work/p.pas" || exit 1
+  "$bin/bench/portel-bench-generate" "$2" "$3" >"$work/source/p.pas" || exit 1
   program=p.pas
 else
   source=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
   # The program's folder holds the files it includes.
-  cp -R "$(dirname "$source")/." "$work/"
+  cp -R "$(dirname "$source")/." "$work/source/"
   program=$(basename "$source")
 fi
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
-if ! "$bin/portel" +s "${options[@]}" "$program" z.zq </dev/null >/dev/null 2>portel.err; then
+if ! (cd source && "$bin/portel" +s "${options[@]}" "$program" ../z.zq </dev/null >/dev/null 2>../portel.err); then
   echo "skipped: the program does not convert under this option set"
   exit 0
 fi
 "$bin/zqtext" "${zqtext_options[@]}" z.zq t.pas 2>zqtext.err || fail "zqtext failed: $(cat zqtext.err)"
 [ -s zqtext.err ] && { echo "zqtext warns:"; cat zqtext.err; }
-mkdir again
 cp t.pas again/
 if ! (cd again && "$bin/portel" +s "${options[@]}" t.pas z.zq </dev/null >/dev/null 2>portel.err); then
   # A copied library name that the program declares too stands twice in

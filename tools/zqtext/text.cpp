@@ -9,8 +9,12 @@
 // exactly one.
 #include "text.h"
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +33,10 @@ constexpr int hidden_flag2 = 0x02;
 constexpr int iochecking_number = -121;
 // The number of the built-in Concat, which portel turns into additions.
 constexpr int concat_number = -126;
+// Room for the recursion over the deepest tree taken (max_text_depth
+// levels), with the larger frames of a sanitized build; only the pages used
+// are ever touched.
+constexpr size_t writer_stack_size = size_t{1} << 30;
 // A special comment's text holds at most this many characters.
 constexpr size_t special_text_limit = 100;
 
@@ -59,13 +67,16 @@ const Operator* binary_operator(int type) {
 }
 
 // An expression's text, with what decides how it joins a larger one: the
-// look-ahead precedences of the operators on its left edge (each must be
-// shifted by an operator rule to its left) and the precedences of the rules
-// on its right edge (each must be reduced before an operator to its right).
+// lowest look-ahead precedence among the operators on its left edge (each
+// must be shifted by an operator rule to its left) and the lowest precedence
+// among the rules on its right edge (each must be reduced before an operator
+// to its right); none_level when there is none.
+constexpr int none_level = 99;
+
 struct Expr {
   std::string text;
-  std::vector<int> left_tokens;
-  std::vector<int> right_rules;
+  int left_token = none_level;
+  int right_rule = none_level;
 };
 
 bool reduces_before(int rule, int token) { return token < rule || (token == rule && (token == ADD || token == MUL)); }
@@ -391,7 +402,7 @@ class TextWriter {
 
   // ---- Expressions ----
 
-  Expr primary(std::string text) { return {std::move(text), {}, {}}; }
+  Expr primary(std::string text) { return {std::move(text)}; }
 
   // An expression that breaks the grammar's grouping without parentheses of
   // its own: an addition, which portel builds from concat(a, b), is written
@@ -438,21 +449,11 @@ class TextWriter {
     int t = type(n);
     if (const Operator* op = binary_operator(t)) {
       Expr left = expr(kid(n, 0));
-      for (int rule : left.right_rules)
-        if (!reduces_before(rule, op->token)) {
-          left = grouped(kid(n, 0));
-          break;
-        }
+      if (!reduces_before(left.right_rule, op->token)) left = grouped(kid(n, 0));
       Expr right = expr(kid(n, 1));
-      for (int token : right.left_tokens)
-        if (!shifted_after(op->rule, token)) {
-          right = grouped(kid(n, 1));
-          break;
-        }
-      Expr e{left.text + " " + op->text + " " + right.text, {op->token}, {op->rule}};
-      e.left_tokens.insert(e.left_tokens.end(), left.left_tokens.begin(), left.left_tokens.end());
-      e.right_rules.insert(e.right_rules.end(), right.right_rules.begin(), right.right_rules.end());
-      return e;
+      if (!shifted_after(op->rule, right.left_token)) right = grouped(kid(n, 1));
+      return {left.text + " " + op->text + " " + right.text, std::min(op->token, left.left_token),
+              std::min(op->rule, right.right_rule)};
     }
     switch (t) {
       case N_UPLUS:
@@ -460,16 +461,10 @@ class TextWriter {
       case N_NOT: {
         int rule = t == N_NOT ? NOT_LEVEL : ADD;
         Expr operand = expr(kid(n, 0));
-        for (int token : operand.left_tokens)
-          if (!shifted_after(rule, token)) {
-            operand = grouped(kid(n, 0));
-            break;
-          }
+        if (!shifted_after(rule, operand.left_token)) operand = grouped(kid(n, 0));
         std::string sign = t == N_NOT ? "not " : t == N_UPLUS ? "+" : "-";
         if (t != N_NOT && (operand.text[0] == '+' || operand.text[0] == '-')) sign += ' ';
-        Expr e{sign + operand.text, {}, {rule}};
-        e.right_rules.insert(e.right_rules.end(), operand.right_rules.begin(), operand.right_rules.end());
-        return e;
+        return {sign + operand.text, none_level, std::min(rule, operand.right_rule)};
       }
       case N_INT_CONST:
       case N_REAL_CONST:
@@ -1187,6 +1182,32 @@ class TextWriter {
 
 }  // namespace
 
+// The writer recurses once a level of the tree, and a chain of operators or
+// of index, field and pointer selections nests as deep as it is long, so it
+// runs on a stack of its own, large enough for the deepest tree it takes.
 ProgramText program_text(const SaveFile& file, const TextOptions& options) {
-  return TextWriter(file, options).write();
+  struct Job {
+    const SaveFile& file;
+    const TextOptions& options;
+    ProgramText result;
+    std::exception_ptr error;
+  } job{file, options, {}, nullptr};
+  auto run = [](void* p) -> void* {
+    Job& j = *static_cast<Job*>(p);
+    try {
+      j.result = TextWriter(j.file, j.options).write();
+    } catch (...) {
+      j.error = std::current_exception();
+    }
+    return nullptr;
+  };
+  pthread_attr_t attributes;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attributes) == 0 && pthread_attr_setstacksize(&attributes, writer_stack_size) == 0 &&
+                 pthread_create(&thread, &attributes, run, &job) == 0;
+  if (started) pthread_join(thread, nullptr);
+  else run(&job);
+  pthread_attr_destroy(&attributes);
+  if (job.error) std::rethrow_exception(job.error);
+  return std::move(job.result);
 }

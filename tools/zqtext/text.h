@@ -19,8 +19,10 @@ struct ProgramText {
   std::vector<std::string> warnings;
 };
 
-// Deeper trees are refused: the writer walks the tree recursively.
-constexpr int max_text_depth = 5000;
+// Deeper trees are refused: the writer walks the tree recursively. portel's
+// trees are this deep only where a chain of operators or selections is this
+// long.
+constexpr int max_text_depth = 100000;
 
 struct TextError {
   std::string message;
