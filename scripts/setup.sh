@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages portel needs to build and test, only those missing.
+# Installs the Debian packages portel needs to build and test (Free Pascal
+# for the check of zqtext against a compiler), only those missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ bison libgtest-dev)
+packages=(cmake ninja-build g++ bison libgtest-dev fp-compiler)
 if [ "${PORTEL_FUZZ:-1}" != 0 ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do

@@ -18,7 +18,7 @@ cmake "${config[@]}" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 cmake --build "$work/build" >>"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 cmake --install "$work/build" >>"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 
-for f in bin/portel bin/zqdump share/portel/turbolib.zq; do
+for f in bin/portel bin/zqdump bin/zqtext share/portel/turbolib.zq; do
   [ -f "$prefix/$f" ] || { echo "FAIL: $f is not installed"; exit 1; }
 done
 # The library must be found in the data folder, not beside the executable.

@@ -1,13 +1,16 @@
-// zqdump's reader: checks every byte of a save file and prints it as text,
-// one node a line. The file is walked with an explicit stack; names of
-// symbols are filled in after the whole file is read, since a reference may
-// point at a symbol whose section comes later.
+// zqdump's reader: checks every byte of a save file and keeps its records in
+// file order; the printer shows them as text, one node a line. The file is
+// walked with an explicit stack; names of symbols are printed once the whole
+// file is read, since a reference may point at a symbol whose section comes
+// later.
 #include "dump.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -55,15 +58,8 @@ std::string flags_text(int flags1, int flags2) {
 }
 
 // One printed line; `serial` names a program symbol whose name is appended
-// once the whole file has been read.
-struct Line {
-  int depth;
-  std::string text;
-  int serial = -1;
-};
+}  // namespace
 
-// The names of the built-ins by number, from the converter's own built-in
-// table; names that share a number are joined with '|' in chain order.
 std::vector<std::string> builtin_names() {
   Conversion cv;
   init_symbols(cv);
@@ -79,6 +75,8 @@ std::vector<std::string> builtin_names() {
   return names;
 }
 
+namespace {
+
 // An open node whose kids are still to be read.
 struct Frame {
   size_t begun;
@@ -86,43 +84,27 @@ struct Frame {
   int kids_left;
 };
 
-class Dumper {
+class Reader {
  public:
-  explicit Dumper(const std::vector<uint8_t>& data) : data_(data), builtin_names_(builtin_names()) {}
+  explicit Reader(const std::vector<uint8_t>& data) : data_(data) {}
 
-  // Reads the whole file; answers the printed text.
-  std::string dump() {
+  // Reads and checks the whole file.
+  SaveFile read() {
     read_header();
     read_tree();
     if (pos_ < data_.size()) fail(pos_, "bytes after the end of the root record");
-    if (static_cast<int>(names_.size()) != symbol_count_)
-      fail(pos_, format("the header counts %d symbols, the file holds %zu", symbol_count_, names_.size()));
-    std::string out;
-    for (const Line& line : lines_) {
-      if (line.depth <= max_indent) {
-        out.append(2 * line.depth, ' ');
-      } else {
-        out.append(2 * max_indent, ' ');
-        out += format("[%d] ", line.depth);
-      }
-      out += line.text;
-      if (line.serial >= 0) out += ' ' + shown_name(names_[line.serial]);
-      out += '\n';
-    }
-    return out;
+    if (static_cast<int>(file_.symbols.size()) != file_.symbol_count)
+      fail(pos_, format("the header counts %d symbols, the file holds %zu", file_.symbol_count, file_.symbols.size()));
+    return std::move(file_);
   }
 
  private:
   const std::vector<uint8_t>& data_;
-  const std::vector<std::string> builtin_names_;
   size_t pos_ = 0;
   // What is being read, for the message when the file ends too early.
   std::string context_ = "header";
   size_t context_begun_ = 0;
-  int builtin_count_ = 0;
-  int symbol_count_ = 0;
-  std::vector<std::string> names_;  // program symbols by serial number
-  std::vector<Line> lines_;
+  SaveFile file_;
 
   [[noreturn]] void fail(size_t offset, std::string message) { throw DumpError{offset, std::move(message)}; }
 
@@ -153,13 +135,13 @@ class Dumper {
   }
 
   // The bytes of an extension block: a count byte, then that many bytes.
-  std::string get_extension() {
+  std::vector<uint8_t> get_extension() {
     size_t at = pos_;
     int n = get_byte();
     if (n >= 128) fail(at, format("extension block count %d is 128 or more", n));
-    std::string text = " ext=[";
-    for (int i = 0; i < n; i++) text += format(i ? " %02X" : "%02X", get_byte());
-    return text + "]";
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < n; i++) bytes.push_back(static_cast<uint8_t>(get_byte()));
+    return bytes;
   }
 
   void read_header() {
@@ -167,61 +149,58 @@ class Dumper {
     int m1 = get_byte();
     if (m0 != save_magic[0] || m1 != save_magic[1])
       fail(0, format("bad magic %02X %02X (a save file begins with 5A 51)", m0, m1));
-    int version = get_word();
-    int flags = get_word();
-    int integer_size = get_word();
-    builtin_count_ = get_word();
+    file_.version = get_word();
+    file_.format_flags = get_word();
+    file_.integer_size = get_word();
+    file_.builtin_count = get_word();
     size_t at = pos_;
-    symbol_count_ = get_word();
-    if (symbol_count_ < 0) fail(at, format("symbol count %d is negative", symbol_count_));
-    lines_.push_back({0, format("ZQ version=%d flags=%d intsize=%d builtins=%d symbols=%d", version, flags,
-                                integer_size, builtin_count_, symbol_count_)});
+    file_.symbol_count = get_word();
+    if (file_.symbol_count < 0) fail(at, format("symbol count %d is negative", file_.symbol_count));
   }
 
-  // A reference word read at `at`, into the line: a program symbol's serial
-  // number (named later) or a built-in's negative number and name.
-  void put_reference(Line& line, int n, size_t at) {
-    line.text += format(" %d", n);
+  // A reference word read at `at`: a program symbol's serial number or a
+  // built-in's negative number, each within its range.
+  void check_reference(int n, size_t at) {
     if (n >= 0) {
-      if (n >= symbol_count_) fail(at, format("reference %d is out of range (%d symbols)", n, symbol_count_));
-      line.serial = n;
+      if (n >= file_.symbol_count)
+        fail(at, format("reference %d is out of range (%d symbols)", n, file_.symbol_count));
       return;
     }
-    int limit = std::max(builtin_count_, save_builtin_count);
+    int limit = std::max(file_.builtin_count, save_builtin_count);
     if (-n >= limit) fail(at, format("built-in reference %d is out of range (%d built-ins)", n, limit));
-    const std::string* name = -n < save_builtin_count ? &builtin_names_[-n] : nullptr;
-    line.text += ' ' + (name && !name->empty() ? *name : std::string("?"));
   }
 
-  void read_symbol_table(int depth) {
+  void read_symbol_table(size_t owner) {
     size_t begun = pos_;
     int code = get_byte();
     if (code != N_SYMTAB) fail(begun, format("symbol table (66) expected, found %02X", code));
     enter("symbol table", begun);
-    int flags1 = get_byte();
-    int flags2 = get_byte();
-    lines_.push_back({depth, "N_SYMTAB" + flags_text(flags1, flags2)});
+    SaveTable table{};
+    table.flags1 = get_byte();
+    table.flags2 = get_byte();
+    table.first_symbol = static_cast<int>(file_.symbols.size());
     for (;;) {
       size_t at = pos_;
       enter("symbol table", begun);
       code = get_byte();
       if (code == 0x00) break;
       if (code != N_SYMBOL) fail(at, format("symbol record (67) or end of table (00) expected, found %02X", code));
-      int serial = static_cast<int>(names_.size());
-      if (serial >= symbol_count_)
-        fail(at, format("symbol record %d is beyond the header's symbol count %d", serial, symbol_count_));
+      int serial = static_cast<int>(file_.symbols.size());
+      if (serial >= file_.symbol_count)
+        fail(at, format("symbol record %d is beyond the header's symbol count %d", serial, file_.symbol_count));
       enter("symbol record", at);
-      flags1 = get_byte();
-      flags2 = get_byte();
-      int kind = get_word();
-      std::string name = get_line();
-      int value = get_word();
-      std::string text = format("#%d ", serial) + shown_name(name) + format(" kind=%d value=%d", kind, value) +
-                         flags_text(flags1, flags2);
-      if (flags2 & EXTENSION_FLAG2) text += get_extension();
-      names_.push_back(name);
-      lines_.push_back({depth + 1, text});
+      SaveSymbol symbol{};
+      symbol.flags1 = get_byte();
+      symbol.flags2 = get_byte();
+      symbol.kind = get_word();
+      symbol.name = get_line();
+      symbol.value = get_word();
+      if (symbol.flags2 & EXTENSION_FLAG2) symbol.extension = get_extension();
+      file_.symbols.push_back(std::move(symbol));
     }
+    table.symbol_count = static_cast<int>(file_.symbols.size()) - table.first_symbol;
+    file_.nodes[owner].table = static_cast<int>(file_.tables.size());
+    file_.tables.push_back(table);
   }
 
   // One node record without its kids; answers the number of kids to follow.
@@ -232,13 +211,14 @@ class Dumper {
     if (type == N_SYMTAB) fail(begun, "a symbol table (66) where a node record belongs");
     const NodeTypeInfo& info = node_types[type];
     enter(std::string(info.name) + " record", begun);
-    Line line{depth, info.name};
-    int kids = info.kids;
+    SaveNode node;
+    node.type = type;
+    node.depth = depth;
+    node.kids = info.kids;
     if (type >= 1 && type <= 98) {
-      int flags1 = get_byte();
-      int flags2 = get_byte();
-      line.text += flags_text(flags1, flags2);
-      if (flags2 & EXTENSION_FLAG2) line.text += get_extension();
+      node.flags1 = get_byte();
+      node.flags2 = get_byte();
+      if (node.flags2 & EXTENSION_FLAG2) node.extension = get_extension();
     }
     size_t at = pos_;
     switch (type) {
@@ -246,33 +226,29 @@ class Dumper {
       case N_INT_CONST:
       case N_REAL_CONST:
       case N_STRING_CONST:
-      case N_RAW_TEXT: line.text += ' ' + quoted(get_line()); break;
-      case N_CHAR_CONST: line.text += format(" %d", get_word()); break;
-      case N_PLACEHOLDER: {
-        int c = get_word();
-        line.text += format(" %d", c);
-        if (c >= 0 && c < syntactic_class_count && class_names[c]) line.text += std::string(" ") + class_names[c];
-        break;
-      }
+      case N_RAW_TEXT: node.text = get_line(); break;
+      case N_CHAR_CONST:
+      case N_PLACEHOLDER: node.number = get_word(); break;
       case N_WITH_FIELD:
-      case N_NAME: put_reference(line, get_word(), at); break;
+      case N_NAME:
+        node.number = get_word();
+        check_reference(node.number, at);
+        break;
       case N_LIST:
-        kids = get_word();
-        if (kids < 0 || kids > 255) fail(at, format("list count %d out of range (0 to 255)", kids));
-        line.text += format(" %d", kids);
+        node.number = node.kids = get_word();
+        if (node.kids < 0 || node.kids > 255) fail(at, format("list count %d out of range (0 to 255)", node.kids));
         break;
-      case N_SYMBOL: {
-        int n = get_word();
-        if (n < 0 || n >= symbol_count_) fail(at, format("symbol %d is out of range (%d symbols)", n, symbol_count_));
-        line.text += format(" %d", n);
-        line.serial = n;
+      case N_SYMBOL:
+        node.number = get_word();
+        if (node.number < 0 || node.number >= file_.symbol_count)
+          fail(at, format("symbol %d is out of range (%d symbols)", node.number, file_.symbol_count));
         break;
-      }
-      case N_HIDDEN_BLOCK: kids = 2; break;
+      case N_HIDDEN_BLOCK: node.kids = 2; break;
       default: break;
     }
-    lines_.push_back(line);
-    if (is_scope_type(type)) read_symbol_table(depth + 1);
+    int kids = node.kids;
+    file_.nodes.push_back(std::move(node));
+    if (is_scope_type(type)) read_symbol_table(file_.nodes.size() - 1);
     return kids;
   }
 
@@ -297,6 +273,108 @@ class Dumper {
     }
   }
 };
+
+std::string extension_text(const std::vector<uint8_t>& bytes, bool announced) {
+  if (!announced) return "";
+  std::string text = " ext=[";
+  for (size_t i = 0; i < bytes.size(); i++) text += format(i ? " %02X" : "%02X", bytes[i]);
+  return text + "]";
+}
+
+// The printed tree: one line a record, indented by its depth.
+class Printer {
+ public:
+  explicit Printer(const SaveFile& file) : file_(file), builtin_names_(builtin_names()) {}
+
+  std::string print() {
+    line(0, format("ZQ version=%d flags=%d intsize=%d builtins=%d symbols=%d", file_.version, file_.format_flags,
+                   file_.integer_size, file_.builtin_count, file_.symbol_count));
+    for (const SaveNode& node : file_.nodes) {
+      line(node.depth, node_text(node));
+      if (node.table >= 0) print_table(file_.tables[node.table], node.depth + 1);
+    }
+    return std::move(out_);
+  }
+
+ private:
+  const SaveFile& file_;
+  const std::vector<std::string> builtin_names_;
+  std::string out_;
+
+  void line(int depth, const std::string& text) {
+    if (depth <= max_indent) {
+      out_.append(2 * depth, ' ');
+    } else {
+      out_.append(2 * max_indent, ' ');
+      out_ += format("[%d] ", depth);
+    }
+    out_ += text;
+    out_ += '\n';
+  }
+
+  // A reference: a program symbol's serial number and name, or a built-in's
+  // negative number and built-in name.
+  std::string reference(int n) {
+    std::string text = format(" %d ", n);
+    if (n >= 0) return text + shown_name(file_.symbols[n].name);
+    const std::string* name = -n < save_builtin_count ? &builtin_names_[-n] : nullptr;
+    return text + (name && !name->empty() ? *name : std::string("?"));
+  }
+
+  std::string node_text(const SaveNode& node) {
+    std::string text = node_types[node.type].name;
+    if (node.type >= 1 && node.type <= 98)
+      text += flags_text(node.flags1, node.flags2) + extension_text(node.extension, node.flags2 & EXTENSION_FLAG2);
+    switch (node.type) {
+      case N_TEXT:
+      case N_INT_CONST:
+      case N_REAL_CONST:
+      case N_STRING_CONST:
+      case N_RAW_TEXT: text += ' ' + quoted(node.text); break;
+      case N_CHAR_CONST:
+      case N_LIST: text += format(" %d", node.number); break;
+      case N_PLACEHOLDER:
+        text += format(" %d", node.number);
+        if (node.number >= 0 && node.number < syntactic_class_count && class_names[node.number])
+          text += std::string(" ") + class_names[node.number];
+        break;
+      case N_WITH_FIELD:
+      case N_NAME: text += reference(node.number); break;
+      case N_SYMBOL: text += format(" %d ", node.number) + shown_name(file_.symbols[node.number].name); break;
+      default: break;
+    }
+    return text;
+  }
+
+  void print_table(const SaveTable& table, int depth) {
+    line(depth, "N_SYMTAB" + flags_text(table.flags1, table.flags2));
+    for (int serial = table.first_symbol; serial < table.first_symbol + table.symbol_count; serial++) {
+      const SaveSymbol& s = file_.symbols[serial];
+      line(depth + 1, format("#%d ", serial) + shown_name(s.name) + format(" kind=%d value=%d", s.kind, s.value) +
+                          flags_text(s.flags1, s.flags2) + extension_text(s.extension, s.flags2 & EXTENSION_FLAG2));
+    }
+  }
+};
 }  // namespace
 
-std::string dump_save_file(const std::vector<uint8_t>& data) { return Dumper(data).dump(); }
+bool read_whole_file(const char* name, std::vector<uint8_t>& data, std::string& error) {
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  uint8_t buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+  bool failed = std::ferror(f);
+  if (failed) error = std::strerror(errno);
+  std::fclose(f);
+  return !failed;
+}
+
+SaveFile read_save_file(const std::vector<uint8_t>& data) { return Reader(data).read(); }
+
+std::string dump_save_file(const std::vector<uint8_t>& data) {
+  SaveFile file = read_save_file(data);
+  return Printer(file).print();
+}

@@ -1,4 +1,5 @@
-// zqdump's reader: a save file, checked byte by byte, as printed text.
+// zqdump's reader: a save file, checked byte by byte, as records in file
+// order (which zqtext builds its tree from) and as printed text.
 #pragma once
 
 #include <cstddef>
@@ -12,5 +13,53 @@ struct DumpError {
   std::string message;
 };
 
+// One symbol record of a symbol-table section; its serial number is its
+// position in SaveFile::symbols.
+struct SaveSymbol {
+  int flags1, flags2;
+  std::vector<uint8_t> extension;  // the bytes of an extension block, if any
+  int kind;
+  std::string name;
+  int value;
+};
+
+// One node record, without its kids, which follow it in file order.
+struct SaveNode {
+  int type;
+  int flags1 = 0, flags2 = 0;  // saved only for the node types 1 to 98
+  std::vector<uint8_t> extension;
+  std::string text;  // the line of a text node
+  // The word of a node that holds one: the character code, the class number,
+  // the referenced symbol's number, a list's count, a declared symbol's serial.
+  int number = 0;
+  int kids = 0;    // number of node records that follow as its kids
+  int depth = 0;   // 0 for the root
+  int table = -1;  // a scope node's symbol table, an index into SaveFile::tables
+};
+
+// A symbol-table section: its flag bytes and the serial numbers of its symbols.
+struct SaveTable {
+  int flags1, flags2;
+  int first_symbol, symbol_count;
+};
+
+struct SaveFile {
+  int version = 0, format_flags = 0, integer_size = 0, builtin_count = 0, symbol_count = 0;
+  std::vector<SaveNode> nodes;  // in file order: the root first, then pre-order
+  std::vector<SaveTable> tables;
+  std::vector<SaveSymbol> symbols;
+};
+
+// Reads a whole file; answers false, with the system's error text, when it cannot.
+bool read_whole_file(const char* name, std::vector<uint8_t>& data, std::string& error);
+
+// The records of a well-formed save file; throws DumpError otherwise.
+SaveFile read_save_file(const std::vector<uint8_t>& data);
+
 // The text zqdump prints for a well-formed save file; throws DumpError otherwise.
 std::string dump_save_file(const std::vector<uint8_t>& data);
+
+// The names of the built-ins by number (index n for the number -n), from the
+// converter's own built-in table; names that share a number are joined with
+// '|' in chain order, an unused number is empty.
+std::vector<std::string> builtin_names();

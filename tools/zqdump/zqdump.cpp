@@ -54,25 +54,6 @@ static const char help_text[] =
     "(the file's size when the file ends too early). The exit status is 0 for\n"
     "a good file and 1 otherwise.\n";
 
-namespace {
-
-bool read_file(const char* name, std::vector<uint8_t>& data, std::string& error) {
-  std::FILE* f = std::fopen(name, "rb");
-  if (!f) {
-    error = std::strerror(errno);
-    return false;
-  }
-  uint8_t buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-  bool failed = std::ferror(f);
-  if (failed) error = std::strerror(errno);
-  std::fclose(f);
-  return !failed;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(help_text, stdout);
@@ -85,7 +66,7 @@ int main(int argc, char** argv) {
   const char* name = argv[1];
   std::vector<uint8_t> data;
   std::string error;
-  if (!read_file(name, data, error)) {
+  if (!read_whole_file(name, data, error)) {
     std::fprintf(stderr, "zqdump: %s: %s\n", name, error.c_str());
     return 1;
   }

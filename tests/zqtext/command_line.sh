@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# zqtext's command line: usage and help, the messages and status for broken
+# files, warnings for what no text gives back, and an output file that is
+# replaced only by a complete text.
+#   command_line.sh BIN_DIR
+set -uo pipefail
+zqtext=$(cd "$1" && pwd)/zqtext
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+bytes() { printf "$(echo "$1" | sed 's/ *\([0-9A-F][0-9A-F]\)/\\x\1/g')"; }
+
+# The worked example of the save format: a program p whose four lists are
+# empty and whose scope holds no symbols. portel never leaves those lists
+# empty, so their text reads back as placeholders.
+header='5A 51 04 00 00 00 02 00 D8 00 00 00'
+bytes "$header 02 00 00 66 00 00 00 01 00 00 70 0A 65 00 00 65 00 00 65 00 00 65 00 00" >empty.zq
+
+# Each case: the arguments, the expected status, standard output, standard error.
+check() {
+  "$zqtext" "${@:4}" >out 2>err
+  status=$?
+  [ "$status" = "$1" ] || fail "zqtext ${*:4}: status $status, expected $1"
+  [ "$(cat out)" = "$2" ] || fail "zqtext ${*:4}: standard output is
+$(cat out)
+expected
+$2"
+  [ "$(cat err)" = "$3" ] || fail "zqtext ${*:4}: standard error is
+$(cat err)
+expected
+$3"
+}
+
+check 1 "" "use: zqtext [--help] [-t] FILE.zq [OUT.pas]"
+check 1 "" "use: zqtext [--help] [-t] FILE.zq [OUT.pas]" a.zq b.pas c
+check 1 "" "use: zqtext [--help] [-t] FILE.zq [OUT.pas]" -x a.zq
+check 1 "" "zqtext: missing.zq: No such file or directory" missing.zq
+bytes "58 59 04 00" >magic.zq
+check 1 "" "zqtext: magic.zq: byte 0: bad magic 58 59 (a save file begins with 5A 51)" magic.zq
+bytes "5A 51 04 00 00" >short.zq
+check 1 "" "zqtext: short.zq: byte 5: file ends inside the header" short.zq
+bytes "$header 02 00 00 66 00 00 00 01 00 00 70 0A 65 00 00 65 00 00 65 00 00 65 00 00 00" >extra.zq
+check 1 "" "zqtext: extra.zq: byte 36: bytes after the end of the root record" extra.zq
+check 0 "program p;
+begin
+end." "zqtext: empty.zq: warning: an empty list of a heading's comments reads back as a placeholder
+zqtext: empty.zq: warning: an empty declaration part reads back as a placeholder
+zqtext: empty.zq: warning: an empty statement list reads back as a placeholder" empty.zq
+"$zqtext" --help | head -1 | grep -q "^use: zqtext" || fail "--help does not begin with the usage line"
+
+# A broken file leaves an existing output as it was; a good one replaces it
+# whole and leaves no temporary file behind.
+echo "old text" >out.pas
+"$zqtext" magic.zq out.pas 2>/dev/null
+[ "$(cat out.pas)" = "old text" ] || fail "a broken file changed the output"
+"$zqtext" empty.zq out.pas 2>/dev/null || fail "zqtext empty.zq out.pas failed"
+[ "$(head -1 out.pas)" = "program p;" ] || fail "the output was not replaced"
+leftover=$(ls -A | grep zqtext || true)
+[ -z "$leftover" ] || fail "a temporary file was left behind: $leftover"
+exit $failed

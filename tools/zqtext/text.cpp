@@ -1,0 +1,1213 @@
+// zqtext's writer: walks the tree of a save file and writes the program as
+// Turbo Pascal, with special comments where the tree holds what Pascal has
+// no text for. Every choice of layout serves one aim: portel reads the text
+// back into the same tree. Comments go where portel's comment placement
+// attaches them (a declaration's own comment right after it, a comment
+// element of a list before the separator that follows its predecessor), no
+// parentheses are added to an expression (they would be nodes of their own),
+// and a statement list is written as a single statement only when it holds
+// exactly one.
+#include "text.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <exception>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "driver/conversion.h"
+#include "lex/scanner.h"
+#include "savefile/writer.h"
+#include "tree/catalogue.h"
+
+namespace {
+
+// The value that a hidden block's second flag byte holds when the block is
+// hidden ({+Hide} with a word after it); {+Hide} alone leaves it clear.
+constexpr int hidden_flag2 = 0x02;
+// The number of the built-in iochecking, which {$I-} and {$I+} call.
+constexpr int iochecking_number = -121;
+// The number of the built-in Concat, which portel turns into additions.
+constexpr int concat_number = -126;
+// Room for the recursion over the deepest tree taken (max_text_depth
+// levels), with the larger frames of a sanitized build; only the pages used
+// are ever touched.
+constexpr size_t writer_stack_size = size_t{1} << 30;
+// A special comment's text holds at most this many characters.
+constexpr size_t special_text_limit = 100;
+
+// Operator levels as the grammar resolves them: relational (non-associative),
+// adding and the signs (left), xor (as a look-ahead only: its rule is an
+// adding rule), multiplying (left), not.
+enum Level { REL = 1, ADD = 2, XOR_TOKEN = 3, MUL = 4, NOT_LEVEL = 5 };
+
+struct Operator {
+  int type;
+  const char* text;
+  int rule;   // the precedence of the rule that builds the node
+  int token;  // the precedence of the operator as a look-ahead
+};
+
+const Operator operators[] = {
+    {N_EQ, "=", REL, REL},    {N_NE, "<>", REL, REL},   {N_LT, "<", REL, REL},      {N_LE, "<=", REL, REL},
+    {N_GT, ">", REL, REL},    {N_GE, ">=", REL, REL},   {N_IN, "in", REL, REL},     {N_ADD, "+", ADD, ADD},
+    {N_SUB, "-", ADD, ADD},   {N_OR, "or", ADD, ADD},   {N_XOR, "xor", ADD, XOR_TOKEN}, {N_MUL, "*", MUL, MUL},
+    {N_SLASH, "/", MUL, MUL}, {N_DIV, "div", MUL, MUL}, {N_MOD, "mod", MUL, MUL},   {N_AND, "and", MUL, MUL},
+    {N_SHL, "shl", MUL, MUL}, {N_SHR, "shr", MUL, MUL},
+};
+
+const Operator* binary_operator(int type) {
+  for (const Operator& op : operators)
+    if (op.type == type) return &op;
+  return nullptr;
+}
+
+// An expression's text, with what decides how it joins a larger one: the
+// lowest look-ahead precedence among the operators on its left edge (each
+// must be shifted by an operator rule to its left) and the lowest precedence
+// among the rules on its right edge (each must be reduced before an operator
+// to its right); none_level when there is none.
+constexpr int none_level = 99;
+
+struct Expr {
+  std::string text;
+  int left_token = none_level;
+  int right_rule = none_level;
+};
+
+bool reduces_before(int rule, int token) { return token < rule || (token == rule && (token == ADD || token == MUL)); }
+bool shifted_after(int rule, int token) { return token > rule; }
+
+// The placeholder classes that have a special comment of their own.
+const std::set<int> placeholder_classes = {0,  1,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14,
+                                           15, 16, 17, 18, 19, 20, 22, 23, 25, 26, 28, 29, 32};
+
+class TextWriter {
+ public:
+  TextWriter(const SaveFile& file, const TextOptions& options) : f_(file), options_(options) {
+    build_tree();
+    choose_builtin_names();
+    for (size_t n = 0; n < f_.nodes.size(); n++) {
+      int t = type(n);
+      if ((t == N_PROCEDURE || t == N_FUNCTION) && kid_type(n, 0) == N_SYMBOL) routines_[node(kid(n, 0)).number] = n;
+      if (t == N_FORWARD && kid_type(n, 0) == N_NAME) forwarded_.insert(node(kid(n, 0)).number);
+      if (t == N_SYMBOL) declared_.insert(node(n).number);
+      const SaveNode& d = node(n);
+      if (t >= 1 && t <= 98 && t != N_HIDDEN_BLOCK && t != N_SHOWN_BLOCK && (d.flags1 || d.flags2))
+        warn(std::string("the flags of ") + node_types[t].name + " have no text");
+    }
+    for (const SaveTable& table : f_.tables)
+      if (table.flags1 || table.flags2) warn("the flags of a symbol table have no text");
+    for (const SaveSymbol& symbol : f_.symbols) {
+      if (symbol.flags1 & SYM_NOT_FOUND)
+        warn("the library declaration of " + symbol.name +
+             " is hidden by the program's own, and the text declares the name twice");
+      else if (symbol.flags1 != SYM_DECLARED || symbol.flags2)
+        warn("the flags of the symbol " + symbol.name + " have no text");
+    }
+  }
+
+  ProgramText write() {
+    write_root(0);
+    if (!at_line_start_) newline();
+    return {std::move(out_), std::move(warnings_)};
+  }
+
+ private:
+  const SaveFile& f_;
+  const TextOptions options_;
+  std::vector<std::vector<size_t>> kids_;
+  std::vector<std::string> builtin_;  // the name to write for each built-in number
+  std::unordered_map<int, size_t> routines_;  // routine node by its symbol's serial number
+  std::unordered_set<int> forwarded_;         // symbols of routines declared forward
+  std::unordered_set<int> declared_;          // symbols that stand in the tree
+  std::string out_;
+  bool at_line_start_ = true;
+  int indent_ = 0;
+  int paren_depth_ = 0;  // open parentheses around the text being written
+  std::vector<std::string> warnings_;
+  std::set<std::string> warned_;
+
+  // ---- The tree ----
+
+  void build_tree() {
+    kids_.resize(f_.nodes.size());
+    std::vector<std::pair<size_t, int>> open;  // node, kids still to come
+    for (size_t n = 0; n < f_.nodes.size(); n++) {
+      if (f_.nodes[n].depth > max_text_depth)
+        throw TextError{"the tree is nested deeper than " + std::to_string(max_text_depth) + " levels"};
+      while (!open.empty() && open.back().second == 0) open.pop_back();
+      if (!open.empty()) {
+        kids_[open.back().first].push_back(n);
+        open.back().second--;
+      }
+      if (f_.nodes[n].kids > 0) open.push_back({n, f_.nodes[n].kids});
+    }
+  }
+
+  // A built-in is written by a name that finds it in both models when it
+  // has one (numbers shared by two built-ins, such as Concat and MemW).
+  void choose_builtin_names() {
+    Conversion cv;
+    init_symbols(cv);
+    builtin_.resize(save_builtin_count);
+    std::vector<bool> large(save_builtin_count);
+    auto add = [&](const Symbol* s) {
+      int n = -s->number;
+      if (n <= 0 || n >= save_builtin_count) return;
+      bool only_large = s->sym_flags & SF_LARGE_MODEL;
+      if (builtin_[n].empty() || (large[n] && !only_large)) {
+        builtin_[n] = s->name;
+        large[n] = only_large;
+      }
+    };
+    for (const Symbol* s = table_first(cv.scopes.builtin_table); s; s = s->next) add(s);
+    for (const Symbol* s = cv.scopes.generic_parameter_types; s; s = s->next) add(s);
+  }
+
+  const SaveNode& node(size_t n) const { return f_.nodes[n]; }
+  int type(size_t n) const { return f_.nodes[n].type; }
+  size_t kid(size_t n, size_t i) const { return kids_[n][i]; }
+  int kid_type(size_t n, size_t i) const { return i < kids_[n].size() ? type(kids_[n][i]) : -1; }
+  bool is_placeholder(size_t n, int cls) const { return type(n) == N_PLACEHOLDER && node(n).number == cls; }
+
+  // The entries of a list; any other node stands for a list of itself.
+  std::vector<size_t> items(size_t n) {
+    if (type(n) == N_LIST) return kids_[n];
+    warn(std::string(node_types[type(n)].name) + " where a list belongs");
+    return {n};
+  }
+
+  void warn(const std::string& message) {
+    if (warned_.insert(message).second) warnings_.push_back(message);
+  }
+
+  // A node of a type that does not belong where it stands.
+  std::string unexpected(size_t n, const char* where) {
+    warn(std::string(node_types[type(n)].name) + " in " + where + " has no text there; it is left out");
+    return "";
+  }
+
+  // ---- Output ----
+
+  void emit(const std::string& text) {
+    if (text.empty()) return;
+    if (at_line_start_) out_.append(2 * indent_, ' ');
+    at_line_start_ = false;
+    out_ += text;
+  }
+
+  void newline() {
+    out_ += '\n';
+    at_line_start_ = true;
+  }
+
+  // Ends the line and writes what the inner part writes one level deeper.
+  template <typename Inner>
+  void nested(Inner inner) {
+    newline();
+    indent_++;
+    inner();
+    indent_--;
+  }
+
+  void line(const std::string& text) {
+    if (!at_line_start_) newline();
+    emit(text);
+    newline();
+  }
+
+  // ---- Names, texts and placeholders ----
+
+  std::string checked_ident(const std::string& name) {
+    bool ok = !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+    for (unsigned char c : name) ok = ok && c < 128 && (std::isalnum(c) || c == '_');
+    if (!ok) {
+      warn("the name \"" + name + "\" is no identifier");
+    } else {
+      KeywordMatch k = match_keyword(name.c_str());
+      if (k.token && !(options_.plain && k.turbo_only)) warn("the name \"" + name + "\" is a keyword");
+    }
+    return name;
+  }
+
+  std::string reference_name(int number) {
+    if (number >= 0) return checked_ident(f_.symbols[number].name);
+    if (-number < save_builtin_count && !builtin_[-number].empty()) return builtin_[-number];
+    warn("built-in number " + std::to_string(number) + " has no name");
+    return "UnknownSymbol";
+  }
+
+  // A label's name: its digits, or an identifier.
+  std::string label_name(const std::string& name) {
+    bool digits = !name.empty();
+    for (unsigned char c : name) digits = digits && std::isdigit(c);
+    return digits ? name : checked_ident(name);
+  }
+
+  std::string placeholder(size_t n) {
+    int c = node(n).number;
+    if (placeholder_classes.count(c)) return std::string("{+") + class_names[c] + "}";
+    warn("a placeholder of class " + std::to_string(c) + " has no special comment");
+    return "";
+  }
+
+  // A declared name: the symbol itself, or a placeholder.
+  std::string declared_name(size_t n) {
+    if (type(n) == N_SYMBOL) return checked_ident(f_.symbols[node(n).number].name);
+    if (type(n) == N_PLACEHOLDER) return placeholder(n);
+    return unexpected(n, "a declared name");
+  }
+
+  std::string declared_names(size_t list) {
+    std::string text;
+    for (size_t e : items(list)) text += (text.empty() ? "" : ", ") + declared_name(e);
+    return text;
+  }
+
+  // A used name: a reference, or a placeholder.
+  std::string used_name(size_t n) {
+    if (type(n) == N_NAME || type(n) == N_WITH_FIELD) return reference_name(node(n).number);
+    if (type(n) == N_PLACEHOLDER) return placeholder(n);
+    return unexpected(n, "a name");
+  }
+
+  // A comment holding the text. Only a "{" comment is taken by the
+  // comment placement that reads ahead; "(*" is the choice where a comment
+  // must wait for the next token.
+  std::string comment(const std::string& text, bool brace = true) {
+    bool special = !text.empty() && (text[0] == '+' || (text[0] == '$' && !options_.plain));
+    bool brace_ok = !special && text.find('}') == std::string::npos;
+    bool paren_ok = !special && text.find("*)") == std::string::npos;
+    if (paren_depth_ > 0 && !text.empty() && text.back() == '=')
+      warn("a comment ending in \"=\" inside parentheses is dropped when read");
+    if (brace && brace_ok) return "{" + text + "}";
+    if (!brace && paren_ok) return "(*" + text + "*)";
+    if (brace_ok || paren_ok) {
+      warn("the comment \"" + text + "\" needs the other kind of comment, which may place it elsewhere");
+      return brace_ok ? "{" + text + "}" : "(*" + text + "*)";
+    }
+    warn("the comment \"" + text + "\" has no text form");
+    std::string safe = text;
+    for (char& c : safe)
+      if (c == '}') c = ')';
+    if (special) safe.insert(0, " ");
+    return "{" + safe + "}";
+  }
+
+  // The comment of an N_COMMENT element.
+  std::string comment_element(size_t n, bool brace = true) {
+    if (kid_type(n, 0) == N_TEXT) return comment(node(kid(n, 0)).text, brace);
+    if (kid_type(n, 0) == N_PLACEHOLDER) return "";
+    return unexpected(kid(n, 0), "a comment");
+  }
+
+  // A declaration's own comment, on the line after it.
+  void own_comment(size_t n) {
+    if (type(n) == N_PLACEHOLDER && node(n).number == CL_COMMENT) return;
+    if (type(n) != N_TEXT) {
+      unexpected(n, "a declaration's comment");
+      return;
+    }
+    indent_++;
+    line(comment(node(n).text));
+    indent_--;
+  }
+
+  // ---- Constants and values ----
+
+  std::string string_constant(const std::string& text) {
+    char quote = text.empty() ? '\'' : text[0];
+    if (quote != '\'' && quote != '"') {
+      warn("a string constant without its opening quote");
+      quote = '\'';
+    }
+    std::string contents = text.empty() ? "" : text.substr(1);
+    if (quote == '\'' && contents.size() == 1) warn("a one-character string in single quotes reads as a character");
+    std::string q(1, quote);
+    for (char c : contents) q += c == quote ? std::string(2, quote) : std::string(1, c);
+    return q + quote;
+  }
+
+  // A character code reads back as the same word: a printable character in
+  // quotes, a byte of 128 and above in quotes (read sign-extended), any other
+  // code as # and the number of its 16 bits.
+  std::string char_constant(int code) {
+    if (code == '\'') return "''''";
+    if (code >= 32 && code <= 126) return std::string("'") + static_cast<char>(code) + "'";
+    if (code >= -128 && code < 0) return std::string("'") + static_cast<char>(code & 0xFF) + "'";
+    return "#" + std::to_string(code & 0xFFFF);
+  }
+
+  // An unsigned constant or a name, or any constant with its sign.
+  std::string constant(size_t n) {
+    switch (type(n)) {
+      case N_INT_CONST:
+      case N_REAL_CONST: return node(n).text;
+      case N_STRING_CONST: return string_constant(node(n).text);
+      case N_CHAR_CONST: return char_constant(node(n).number);
+      case N_NAME:
+      case N_WITH_FIELD: return used_name(n);
+      case N_PLACEHOLDER: return placeholder(n);
+      case N_PLUS_CONST:
+      case N_MINUS_CONST: {
+        size_t k = kid(n, 0);
+        int t = type(k);
+        if (t != N_INT_CONST && t != N_REAL_CONST && t != N_NAME && t != N_WITH_FIELD && t != N_PLACEHOLDER)
+          warn("a signed constant whose constant takes no sign");
+        return (type(n) == N_PLUS_CONST ? "+" : "-") + constant(k);
+      }
+      default: return unexpected(n, "a constant");
+    }
+  }
+
+  std::string typed_value(size_t n) {
+    if (type(n) == N_STRUCT_CONST) {
+      std::vector<size_t> values = items(kid(n, 0));
+      if (values.empty()) warn("an empty structured constant");
+      bool record = !values.empty() && type(values[0]) == N_RECORD_CONST_FIELD;
+      std::string text;
+      for (size_t v : values) {
+        if ((type(v) == N_RECORD_CONST_FIELD) != record) warn("a structured constant mixes fields and values");
+        text += text.empty() ? "" : (record ? "; " : ", ");
+        if (type(v) == N_RECORD_CONST_FIELD) {
+          size_t field = kid(v, 0);
+          if (type(field) == N_FIELD_NAME) {
+            warn("a record constant's field whose name the save file does not keep");
+            text += "unknown_field";
+          } else {
+            text += used_name(field);
+          }
+          text += ": " + typed_value(kid(v, 1));
+        } else {
+          text += typed_value(v);
+        }
+      }
+      return "(" + text + ")";
+    }
+    if (type(n) == N_SET) {
+      std::string text;
+      for (size_t e : items(kid(n, 0))) {
+        text += text.empty() ? "" : ", ";
+        text += type(e) == N_RANGE ? constant(kid(e, 0)) + ".." + constant(kid(e, 1)) : constant(e);
+      }
+      return "[" + text + "]";
+    }
+    return constant(n);
+  }
+
+  // ---- Expressions ----
+
+  Expr primary(std::string text) { return {std::move(text)}; }
+
+  // An expression that breaks the grammar's grouping without parentheses of
+  // its own: an addition, which portel builds from concat(a, b), is written
+  // so; anything else gets parentheses, which add a node.
+  Expr grouped(size_t n) {
+    if (type(n) == N_ADD && !options_.plain)
+      return primary("concat(" + expr(kid(n, 0)).text + ", " + expr(kid(n, 1)).text + ")");
+    warn("parentheses had to be added around an expression");
+    return primary("(" + expr(n).text + ")");
+  }
+
+  std::string variable(size_t n) {
+    switch (type(n)) {
+      case N_NAME:
+      case N_WITH_FIELD: return used_name(n);
+      case N_PLACEHOLDER: return placeholder(n);
+      case N_INDEX: {
+        size_t i = kid(n, 1);
+        std::string index = type(i) == N_COLON ? expr(kid(i, 0)).text + ":" + expr(kid(i, 1)).text : expr(i).text;
+        return variable(kid(n, 0)) + "[" + index + "]";
+      }
+      case N_FIELD: return variable(kid(n, 0)) + "." + used_name(kid(n, 1));
+      case N_DEREF: return variable(kid(n, 0)) + "^";
+      default: warn(std::string(node_types[type(n)].name) + " where a variable belongs"); return expr(n).text;
+    }
+  }
+
+  std::string expression_list(size_t list, bool widths) {
+    std::string text;
+    for (size_t e : items(list)) {
+      text += text.empty() ? "" : ", ";
+      if (widths && type(e) == N_COLON) {
+        text += expr(kid(e, 0)).text + ":" + expr(kid(e, 1)).text;
+      } else if (widths && type(e) == N_COLON2) {
+        text += expr(kid(e, 0)).text + ":" + expr(kid(e, 1)).text + ":" + expr(kid(e, 2)).text;
+      } else {
+        text += expr(e).text;
+      }
+    }
+    return text;
+  }
+
+  Expr expr(size_t n) {
+    int t = type(n);
+    if (const Operator* op = binary_operator(t)) {
+      Expr left = expr(kid(n, 0));
+      if (!reduces_before(left.right_rule, op->token)) left = grouped(kid(n, 0));
+      Expr right = expr(kid(n, 1));
+      if (!shifted_after(op->rule, right.left_token)) right = grouped(kid(n, 1));
+      return {left.text + " " + op->text + " " + right.text, std::min(op->token, left.left_token),
+              std::min(op->rule, right.right_rule)};
+    }
+    switch (t) {
+      case N_UPLUS:
+      case N_UMINUS:
+      case N_NOT: {
+        int rule = t == N_NOT ? NOT_LEVEL : ADD;
+        Expr operand = expr(kid(n, 0));
+        if (!shifted_after(rule, operand.left_token)) operand = grouped(kid(n, 0));
+        std::string sign = t == N_NOT ? "not " : t == N_UPLUS ? "+" : "-";
+        if (t != N_NOT && (operand.text[0] == '+' || operand.text[0] == '-')) sign += ' ';
+        return {sign + operand.text, none_level, std::min(rule, operand.right_rule)};
+      }
+      case N_INT_CONST:
+      case N_REAL_CONST:
+      case N_STRING_CONST:
+      case N_CHAR_CONST: return primary(constant(n));
+      case N_NIL: return primary("nil");
+      case N_PAREN: return primary("(" + expr(kid(n, 0)).text + ")");
+      case N_SET: {
+        std::string text;
+        for (size_t e : items(kid(n, 0))) {
+          text += text.empty() ? "" : ", ";
+          text += type(e) == N_RANGE ? expr(kid(e, 0)).text + ".." + expr(kid(e, 1)).text : expr(e).text;
+        }
+        return primary("[" + text + "]");
+      }
+      case N_FUNC_CALL: {
+        size_t name = kid(n, 0);
+        if (type(name) == N_NAME && node(name).number == concat_number && !options_.plain)
+          warn("a call of concat, which portel reads as additions");
+        std::vector<size_t> args = items(kid(n, 1));
+        std::string text = used_name(name);
+        if (!args.empty()) text += "(" + expression_list(kid(n, 1), false) + ")";
+        return primary(text);
+      }
+      case N_NAME:
+      case N_WITH_FIELD:
+      case N_INDEX:
+      case N_FIELD:
+      case N_DEREF: return primary(variable(n));
+      case N_PLACEHOLDER: return primary(placeholder(n));
+      default: return primary(unexpected(n, "an expression"));
+    }
+  }
+
+  // ---- Types ----
+
+  void write_type(size_t n) {
+    switch (type(n)) {
+      case N_NAME:
+      case N_WITH_FIELD:
+      case N_PLACEHOLDER: emit(used_name(n)); break;
+      case N_POINTER_TYPE: emit("^" + used_name(kid(n, 0))); break;
+      case N_ENUM_TYPE: emit("(" + declared_names(kid(n, 0)) + ")"); break;
+      case N_SUBRANGE: emit(constant(kid(n, 0)) + ".." + constant(kid(n, 1))); break;
+      case N_ARRAY_TYPE:
+        emit("array [");
+        simple_type(kid(n, 0));
+        emit("] of ");
+        write_type(kid(n, 1));
+        break;
+      case N_PACKED: {
+        size_t t = kid(n, 0);
+        if (type(t) == N_ARRAY_TYPE && kid_type(t, 1) == N_ARRAY_TYPE)
+          warn("a packed array of an array that is not packed");
+        emit("packed ");
+        write_type(t);
+        break;
+      }
+      case N_STRING_TYPE:
+        if (options_.plain) warn("string[n] is not plain Pascal");
+        emit("string[" + constant(kid(n, 0)) + "]");
+        break;
+      case N_FILE_TYPE:
+        emit("file of ");
+        write_type(kid(n, 0));
+        break;
+      case N_SET_TYPE:
+        emit("set of ");
+        simple_type(kid(n, 0));
+        break;
+      case N_RECORD_TYPE:
+        emit("record");
+        nested([&] { field_list(kid(n, 0)); });
+        emit("end");
+        break;
+      default: unexpected(n, "a type"); break;
+    }
+  }
+
+  void simple_type(size_t n) {
+    int t = type(n);
+    if (t != N_NAME && t != N_ENUM_TYPE && t != N_SUBRANGE && t != N_PLACEHOLDER)
+      warn(std::string(node_types[t].name) + " where a simple type belongs");
+    write_type(n);
+  }
+
+  // ---- Record fields ----
+
+  void field_list(size_t list) {
+    check_not_empty(list, "field list");
+    std::vector<size_t> fields = items(list);
+    for (size_t i = 0; i < fields.size(); i++) {
+      size_t e = fields[i];
+      switch (type(e)) {
+        case N_FIELD_DECL:
+          line_start();
+          emit(declared_names(kid(e, 0)) + ": ");
+          write_type(kid(e, 1));
+          emit(";");
+          newline();
+          own_comment(kid(e, 2));
+          break;
+        case N_VARIANT_PART:
+          if (i + 1 < fields.size()) warn("fields after a record's variant part");
+          variant_part(e);
+          break;
+        case N_COMMENT: line(comment_element(e)); break;
+        case N_SHOWN_BLOCK:
+        case N_HIDDEN_BLOCK:
+          if (kids_[e].size() > 1 && type(kid(e, 1)) == N_VARIANT_PART) {
+            block(e, "Variant", [&](size_t contents) { variant_part(contents); });
+          } else {
+            block(e, "Field-Declaration", [&](size_t contents) { field_list(contents); });
+          }
+          // A comment after a block is taken by the empty field after a ";".
+          if (i + 1 < fields.size() && type(fields[i + 1]) == N_COMMENT) line(";");
+          break;
+        case N_PLACEHOLDER: line(placeholder(e)); break;
+        default: unexpected(e, "a record"); break;
+      }
+    }
+  }
+
+  void line_start() {
+    if (!at_line_start_) newline();
+  }
+
+  void variant_part(size_t n) {
+    line_start();
+    emit("case ");
+    if (type(kid(n, 0)) == N_SYMBOL) emit(declared_name(kid(n, 0)) + ": ");
+    else if (!is_placeholder(kid(n, 0), CL_NAME)) unexpected(kid(n, 0), "a variant part's tag");
+    emit(used_name(kid(n, 1)) + " of");
+    nested([&] { variant_list(kid(n, 2)); });
+  }
+
+  void variant_list(size_t list) {
+    std::vector<size_t> variants = items(list);
+    for (size_t i = 0; i < variants.size(); i++) {
+      size_t e = variants[i];
+      switch (type(e)) {
+        case N_VARIANT: {
+          std::string labels;
+          for (size_t c : items(kid(e, 0))) labels += (labels.empty() ? "" : ", ") + constant(c);
+          line_start();
+          emit(labels + ": (");
+          paren_depth_++;
+          if (simple_fields(kid(e, 1))) {
+            std::string text;
+            for (size_t d : items(kid(e, 1))) {
+              std::string fields = declared_names(kid(d, 0)) + ": ";
+              size_t mark = out_.size();
+              bool start = at_line_start_;
+              write_type(kid(d, 1));
+              std::string type_text = out_.substr(mark);
+              out_.resize(mark);
+              at_line_start_ = start;
+              text += (text.empty() ? "" : "; ") + fields + type_text;
+            }
+            emit(text + ");");
+          } else {
+            nested([&] { field_list(kid(e, 1)); });
+            emit(");");
+          }
+          paren_depth_--;
+          newline();
+          break;
+        }
+        case N_COMMENT: line(comment_element(e)); break;
+        case N_SHOWN_BLOCK:
+        case N_HIDDEN_BLOCK:
+          block(e, "Variant", [&](size_t contents) { variant_list(contents); });
+          if (i + 1 < variants.size() && type(variants[i + 1]) == N_COMMENT) line(";");
+          break;
+        case N_PLACEHOLDER: line(placeholder(e)); break;
+        default: unexpected(e, "a variant part"); break;
+      }
+    }
+  }
+
+  // Fields that fit on one line: plain declarations without comments whose
+  // types are written on one line.
+  bool simple_fields(size_t list) {
+    if (type(list) != N_LIST) return false;
+    for (size_t d : kids_[list]) {
+      if (type(d) != N_FIELD_DECL || !is_placeholder(kid(d, 2), CL_COMMENT)) return false;
+      if (!single_line_type(kid(d, 1))) return false;
+    }
+    return true;
+  }
+
+  bool single_line_type(size_t n) {
+    if (type(n) == N_RECORD_TYPE) return false;
+    for (size_t k : kids_[n])
+      if (!single_line_type(k)) return false;
+    return true;
+  }
+
+  // ---- Blocks ----
+
+  template <typename Contents>
+  void block(size_t n, const char* class_name, Contents contents) {
+    const SaveNode& b = node(n);
+    bool hidden = type(n) == N_HIDDEN_BLOCK;
+    if (b.flags1 != 0 || (b.flags2 & ~hidden_flag2) != 0 || (!hidden && b.flags2 != 0))
+      warn("a block's flags other than the hidden one have no text");
+    std::string text;
+    if (kid_type(n, 0) == N_TEXT) {
+      text = node(kid(n, 0)).text;
+      if (text.find('}') != std::string::npos || text.find("*)") != std::string::npos)
+        warn("a block's revealed text holds a comment's closer");
+      if (text.size() + 9 > special_text_limit) warn("a block's revealed text is longer than a special comment holds");
+    } else {
+      unexpected(kid(n, 0), "a block's revealed text");
+    }
+    std::string head = std::string("{+Class ") + class_name + "}";
+    if (hidden) head += b.flags2 & hidden_flag2 ? "{+Hide hidden}" : "{+Hide}";
+    line(head + "{+Revealed " + text + "}");
+    indent_++;
+    if (kids_[n].size() > 1) contents(kid(n, 1));
+    line_start();
+    indent_--;
+    line("{+Hide end}");
+  }
+
+  // The hidden block that {$I-} and {$I+} stand for.
+  bool is_iochecking_block(size_t n) {
+    if (options_.plain || type(n) != N_HIDDEN_BLOCK || node(n).flags1 != 0 || node(n).flags2 != hidden_flag2)
+      return false;
+    if (kid_type(n, 0) != N_TEXT || kid_type(n, 1) != N_LIST || kids_[kid(n, 1)].size() != 1) return false;
+    const std::string& text = node(kid(n, 0)).text;
+    if (text != "$I-" && text != "$I+") return false;
+    size_t call = kids_[kid(n, 1)][0];
+    if (type(call) != N_PROC_CALL || node(call).flags1 || node(call).flags2) return false;
+    if (kid_type(call, 0) != N_NAME || node(kid(call, 0)).number != iochecking_number) return false;
+    if (kid_type(call, 1) != N_LIST || kids_[kid(call, 1)].size() != 1) return false;
+    size_t value = kids_[kid(call, 1)][0];
+    const SaveNode& v = node(value);
+    return v.type == N_INT_CONST && !v.flags1 && !v.flags2 && v.text == (text == "$I-" ? "1" : "0");
+  }
+
+  // ---- Statements ----
+
+  enum ElementKind { STATEMENT, LABEL, COMMENT, SEPARATOR };
+
+  ElementKind statement_kind(size_t n) {
+    switch (type(n)) {
+      case N_COMMENT: return COMMENT;
+      case N_LABEL_STMT: return LABEL;
+      case N_HIDDEN_BLOCK:
+      case N_SHOWN_BLOCK:
+      case N_PLACEHOLDER: return SEPARATOR;
+      default: return STATEMENT;
+    }
+  }
+
+  // The elements of a statement list (or of a case statement's arms), one a
+  // line. portel gives the comments after an element to that element's list
+  // when they follow the ";" after it: either it reads them right after the
+  // ";" it looked ahead at, or, when it did not look ahead, they precede the
+  // empty statement that a second ";" makes. A comment written before the
+  // ";" could instead go into the list of an inner statement that ends with
+  // "end". So a comment element stands between two ";" (the second left out
+  // at the end of the list); a block or a placeholder is a separator itself.
+  // With guard_head, a comment at the head of the list is put after a ";"
+  // too, since the "begin" of a routine's body is read ahead while its
+  // declarations end, and the comments behind it would go there.
+  template <typename Kind, typename Write>
+  void element_list(const std::vector<size_t>& elements, Kind kind, Write write_element, bool guard_head) {
+    int previous = guard_head ? SEPARATOR : -1;  // the kind of the element before
+    for (size_t i = 0; i < elements.size(); i++) {
+      size_t e = elements[i];
+      ElementKind k = kind(e);
+      bool semicolon = k == COMMENT ? previous != COMMENT && previous != -1
+                                    : k != SEPARATOR && (previous == STATEMENT || previous == LABEL ||
+                                                         previous == COMMENT);
+      if (semicolon) emit(";");
+      line_start();
+      if (k == LABEL) {
+        emit(label_name(used_name_text(kid(e, 0))) + ":");
+        if (i + 1 < elements.size() && kind(elements[i + 1]) == STATEMENT) {
+          emit(" ");
+          write_element(elements[++i]);
+        }
+      } else if (k == COMMENT) {
+        emit(comment_element(e));
+      } else {
+        write_element(e);
+      }
+      previous = k;
+    }
+    line_start();
+  }
+
+  std::string used_name_text(size_t n) {
+    if (type(n) == N_NAME) {
+      int number = node(n).number;
+      return number >= 0 ? f_.symbols[number].name : reference_name(number);
+    }
+    return unexpected(n, "a label");
+  }
+
+  // A list that portel never leaves empty: an empty part holds a placeholder.
+  void check_not_empty(size_t list, const char* what) {
+    if (type(list) == N_LIST && kids_[list].empty()) warn(std::string("an empty ") + what + " reads back as a placeholder");
+  }
+
+  void statement_list(size_t list, bool guard_head = false) {
+    check_not_empty(list, "statement list");
+    element_list(
+        items(list), [&](size_t e) { return statement_kind(e); },
+        [&](size_t e) {
+          if (type(e) == N_PLACEHOLDER) emit(placeholder(e));
+          else if (is_iochecking_block(e)) emit("{" + node(kid(e, 0)).text + "}");
+          else if (type(e) == N_HIDDEN_BLOCK || type(e) == N_SHOWN_BLOCK)
+            block(e, "Statement", [&](size_t contents) { statement_list(contents); });
+          else statement(e);
+        },
+        guard_head);
+  }
+
+  // A statement whose last part is an if without else, which would take an
+  // else written after it.
+  bool ends_in_open_if(size_t n) {
+    switch (type(n)) {
+      case N_IF: return true;
+      case N_IF_ELSE: return single_body(kid(n, 2)) && ends_in_open_if(kids_[kid(n, 2)][0]);
+      case N_WHILE:
+      case N_WITH: return single_body(kid(n, 1)) && ends_in_open_if(kids_[kid(n, 1)][0]);
+      case N_FOR_TO:
+      case N_FOR_DOWNTO: return single_body(kid(n, 3)) && ends_in_open_if(kids_[kid(n, 3)][0]);
+      default: return false;
+    }
+  }
+
+  bool single_body(size_t list) {
+    return type(list) == N_LIST && kids_[list].size() == 1 && statement_kind(kids_[list][0]) == STATEMENT;
+  }
+
+  // The statement list of a place that takes one statement: that statement
+  // on the next line, or begin ... end. Answers whether begin ... end it was.
+  bool body(size_t list, bool before_else = false) {
+    if (single_body(list) && !(before_else && ends_in_open_if(kids_[list][0]))) {
+      newline();
+      indent_++;
+      statement(kids_[list][0]);
+      indent_--;
+      return false;
+    }
+    emit(" begin");
+    nested([&] { statement_list(list); });
+    emit("end");
+    return true;
+  }
+
+  void statement(size_t n) {
+    switch (type(n)) {
+      case N_ASSIGN: emit(variable(kid(n, 0)) + " := " + expr(kid(n, 1)).text); break;
+      case N_PROC_CALL: {
+        std::string text = used_name(kid(n, 0));
+        if (!items(kid(n, 1)).empty()) text += "(" + expression_list(kid(n, 1), true) + ")";
+        emit(text);
+        break;
+      }
+      case N_GOTO: emit("goto " + label_name(used_name_text(kid(n, 0)))); break;
+      case N_IF:
+        emit("if " + expr(kid(n, 0)).text + " then");
+        body(kid(n, 1));
+        break;
+      case N_IF_ELSE:
+        emit("if " + expr(kid(n, 0)).text + " then");
+        if (body(kid(n, 1), true)) {
+          emit(" else");
+        } else {
+          line_start();
+          emit("else");
+        }
+        body(kid(n, 2));
+        break;
+      case N_WHILE:
+        emit("while " + expr(kid(n, 0)).text + " do");
+        body(kid(n, 1));
+        break;
+      case N_REPEAT:
+        emit("repeat");
+        nested([&] { statement_list(kid(n, 0)); });
+        emit("until " + expr(kid(n, 1)).text);
+        break;
+      case N_FOR_TO:
+      case N_FOR_DOWNTO:
+        emit("for " + variable(kid(n, 0)) + " := " + expr(kid(n, 1)).text +
+             (type(n) == N_FOR_TO ? " to " : " downto ") + expr(kid(n, 2)).text + " do");
+        body(kid(n, 3));
+        break;
+      case N_WITH:
+        emit("with " + variable(kid(n, 0)) + " do");
+        body(kid(n, 1));
+        break;
+      case N_CASE:
+        emit("case " + expr(kid(n, 0)).text + " of");
+        nested([&] { case_arms(kid(n, 1)); });
+        emit("end");
+        break;
+      case N_DO_IF_SET:
+        emit("{+do if " + variable(kid(n, 0)) + " set");
+        body(kid(n, 1));
+        emit("; }");
+        break;
+      default: unexpected(n, "a statement list"); break;
+    }
+  }
+
+  ElementKind arm_kind(size_t n) {
+    switch (type(n)) {
+      case N_COMMENT: return COMMENT;
+      case N_HIDDEN_BLOCK:
+      case N_SHOWN_BLOCK:
+      case N_PLACEHOLDER: return SEPARATOR;
+      default: return STATEMENT;
+    }
+  }
+
+  void case_arms(size_t list) {
+    check_not_empty(list, "case statement");
+    std::vector<size_t> arms = items(list);
+    element_list(
+        arms, [&](size_t e) { return arm_kind(e); },
+        [&](size_t e) {
+          switch (type(e)) {
+            case N_CASE_ELEMENT: {
+              std::string labels;
+              for (size_t c : items(kid(e, 0))) {
+                labels += labels.empty() ? "" : ", ";
+                labels += type(c) == N_SUBRANGE ? constant(kid(c, 0)) + ".." + constant(kid(c, 1)) : constant(c);
+              }
+              emit(labels + ":");
+              body(kid(e, 1));
+              break;
+            }
+            case N_CASE_ELSE:
+              // else takes every statement up to the end, so an else arm
+              // with anything after it is written with otherwise.
+              if (e == arms.back() || options_.plain) {
+                if (e != arms.back()) warn("an else arm before other arms of a case");
+                emit("else");
+                nested([&] { statement_list(kid(e, 0)); });
+              } else {
+                emit("otherwise");
+                body(kid(e, 0));
+              }
+              break;
+            case N_HIDDEN_BLOCK:
+            case N_SHOWN_BLOCK: block(e, "Case-Instance", [&](size_t contents) { case_arms(contents); }); break;
+            case N_PLACEHOLDER: emit(placeholder(e)); break;
+            default: unexpected(e, "a case statement"); break;
+          }
+        },
+        false);
+  }
+
+  // ---- Declarations ----
+
+  std::string parameters(size_t list) {
+    std::vector<size_t> params = items(list);
+    if (params.empty()) return "";
+    std::string text;
+    for (size_t p : params) {
+      text += text.empty() ? "" : "; ";
+      switch (type(p)) {
+        case N_VALUE_PARAM: text += declared_names(kid(p, 0)) + ": " + used_name(kid(p, 1)); break;
+        case N_VAR_PARAM:
+          text += "var " + declared_names(kid(p, 0));
+          if (!is_placeholder(kid(p, 1), CL_TYPE_NAME)) text += ": " + used_name(kid(p, 1));
+          break;
+        case N_FUNC_PARAM:
+          text += "function " + declared_name(kid(p, 0)) + parameters(kid(p, 1)) + ": " + used_name(kid(p, 2));
+          break;
+        case N_PROC_PARAM: text += "procedure " + declared_name(kid(p, 0)) + parameters(kid(p, 1)); break;
+        case N_PLACEHOLDER: text += placeholder(p); break;
+        default: text += unexpected(p, "a parameter list"); break;
+      }
+    }
+    return "(" + text + ")";
+  }
+
+  // A routine's heading; a function's result type may be any type.
+  void heading(size_t n, bool full) {
+    bool function = type(n) == N_FUNCTION;
+    emit((function ? "function " : "procedure ") + declared_name(kid(n, 0)));
+    if (!full) return;
+    emit(parameters(kid(n, 1)));
+    if (function) {
+      emit(": ");
+      write_type(kid(n, 2));
+    }
+  }
+
+  void routine_comments(size_t list) {
+    check_not_empty(list, "list of a heading's comments");
+    for (size_t e : items(list)) {
+      if (type(e) == N_COMMENT) line(comment_element(e));
+      else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) unexpected(e, "a routine's comments");
+    }
+  }
+
+  void routine(size_t n) {
+    bool function = type(n) == N_FUNCTION;
+    bool forward = type(kid(n, 0)) == N_SYMBOL && forwarded_.count(node(kid(n, 0)).number);
+    line_start();
+    // The body of a routine declared forward takes the forward heading's
+    // parameters; its own heading names the routine only.
+    heading(n, !forward);
+    emit(";");
+    newline();
+    routine_comments(kid(n, function ? 3 : 2));
+    indent_++;
+    declaration_part(kid(n, function ? 4 : 3));
+    indent_--;
+    line("begin");
+    indent_++;
+    statement_list(kid(n, function ? 5 : 4), true);
+    indent_--;
+    line("end;");
+  }
+
+  void forward(size_t n) {
+    size_t name = kid(n, 0);
+    auto found = type(name) == N_NAME ? routines_.find(node(name).number) : routines_.end();
+    line_start();
+    if (found == routines_.end()) {
+      warn("a forward declaration of a routine that the file does not hold");
+      emit("procedure " + used_name(name));
+    } else {
+      heading(found->second, true);
+    }
+    emit("; forward;");
+    newline();
+  }
+
+  template <typename Write>
+  void section(const char* keyword, size_t list, int cls, const char* class_name, Write write_declaration) {
+    line(keyword);
+    indent_++;
+    declarations(list, cls, class_name, write_declaration);
+    indent_--;
+  }
+
+  // The declarations of a constant, type or variable section.
+  template <typename Write>
+  void declarations(size_t list, int cls, const char* class_name, Write write_declaration) {
+    for (size_t e : items(list)) {
+      switch (type(e)) {
+        case N_COMMENT: line(comment_element(e)); break;
+        case N_SHOWN_BLOCK:
+        case N_HIDDEN_BLOCK:
+          block(e, class_name, [&](size_t contents) { declarations(contents, cls, class_name, write_declaration); });
+          break;
+        case N_PLACEHOLDER: line(placeholder(e)); break;
+        default: write_declaration(e); break;
+      }
+    }
+  }
+
+  void constant_declaration(size_t e) {
+    line_start();
+    if (type(e) == N_CONST_DECL) {
+      emit(declared_name(kid(e, 0)) + " = " + constant(kid(e, 1)) + ";");
+      newline();
+      own_comment(kid(e, 2));
+    } else if (type(e) == N_TYPED_CONST) {
+      emit(declared_name(kid(e, 0)) + ": ");
+      write_type(kid(e, 1));
+      emit(" = " + typed_value(kid(e, 2)) + ";");
+      newline();
+      own_comment(kid(e, 3));
+    } else {
+      unexpected(e, "a constant section");
+    }
+  }
+
+  void type_declaration(size_t e) {
+    if (type(e) != N_TYPE_DECL) {
+      unexpected(e, "a type section");
+      return;
+    }
+    line_start();
+    emit(declared_name(kid(e, 0)) + " = ");
+    write_type(kid(e, 1));
+    emit(";");
+    newline();
+    own_comment(kid(e, 2));
+  }
+
+  void variable_declaration(size_t e) {
+    line_start();
+    if (type(e) == N_VAR_DECL) {
+      emit(declared_names(kid(e, 0)) + ": ");
+      write_type(kid(e, 1));
+      emit(";");
+      newline();
+      own_comment(kid(e, 2));
+    } else if (type(e) == N_ABSOLUTE_VAR) {
+      emit(declared_name(kid(e, 0)) + absolute_extra_names(kid(e, 0)) + ": ");
+      write_type(kid(e, 1));
+      size_t target = kid(e, 2);
+      std::string at = type(target) == N_COLON ? expr(kid(target, 0)).text + ":" + expr(kid(target, 1)).text
+                                               : used_name(target);
+      emit(" absolute " + at + ";");
+      newline();
+      own_comment(kid(e, 3));
+    } else {
+      unexpected(e, "a variable section");
+    }
+  }
+
+  // The names after the first of an absolute declaration are declared (and
+  // warned about) but not placed in the tree: the symbols that follow the
+  // variable's in its table with the kind of a name whose declaration never
+  // finished, which no declaration of the tree holds.
+  std::string absolute_extra_names(size_t variable) {
+    if (type(variable) != N_SYMBOL) return "";
+    int serial = node(variable).number;
+    const SaveTable* table = nullptr;
+    for (const SaveTable& t : f_.tables)
+      if (serial >= t.first_symbol && serial < t.first_symbol + t.symbol_count) table = &t;
+    std::string names;
+    for (int s = serial + 1; table && s < table->first_symbol + table->symbol_count; s++) {
+      if (f_.symbols[s].kind != 0 || declared_.count(s)) break;
+      names += ", " + checked_ident(f_.symbols[s].name);
+    }
+    return names;
+  }
+
+  // A declaration part. A comment after a constant, type or variable section
+  // would be taken by the section's last declaration if portel could read it
+  // before the next token; a "(*" comment waits for that token.
+  void declaration_part(size_t list) {
+    check_not_empty(list, "declaration part");
+    int previous = -1;
+    for (size_t e : items(list)) {
+      switch (type(e)) {
+        case N_LABEL_SECTION: {
+          std::string labels;
+          for (size_t l : items(kid(e, 0)))
+            labels += (labels.empty() ? "" : ", ") +
+                      (type(l) == N_SYMBOL ? label_name(f_.symbols[node(l).number].name) : declared_name(l));
+          line("label " + labels + ";");
+          break;
+        }
+        case N_CONST_SECTION:
+          section("const", kid(e, 0), CL_CONST_DECLARATION, "Constant Declaration",
+                  [&](size_t d) { constant_declaration(d); });
+          break;
+        case N_TYPE_SECTION:
+          section("type", kid(e, 0), CL_TYPE_DECLARATION, "Type Declaration", [&](size_t d) { type_declaration(d); });
+          break;
+        case N_VAR_SECTION:
+          section("var", kid(e, 0), CL_VAR_DECLARATION, "Variable Declaration",
+                  [&](size_t d) { variable_declaration(d); });
+          break;
+        case N_PROCEDURE:
+        case N_FUNCTION: routine(e); break;
+        case N_FORWARD: forward(e); break;
+        case N_COMMENT: {
+          bool after_section = previous == N_CONST_SECTION || previous == N_TYPE_SECTION || previous == N_VAR_SECTION;
+          line(comment_element(e, !after_section));
+          continue;  // the comments after a section all wait for the next token
+        }
+        case N_SHOWN_BLOCK:
+        case N_HIDDEN_BLOCK: block(e, "Declarations", [&](size_t contents) { declaration_part(contents); }); break;
+        case N_PLACEHOLDER: line(placeholder(e)); break;
+        default: unexpected(e, "a declaration part"); break;
+      }
+      previous = type(e);
+    }
+  }
+
+  // ---- The program ----
+
+  std::string program_name(size_t n) {
+    if (type(n) == N_TEXT) return checked_ident(node(n).text);
+    if (type(n) == N_PLACEHOLDER) return placeholder(n);
+    return unexpected(n, "a program heading");
+  }
+
+  void write_root(size_t n) {
+    switch (type(n)) {
+      case N_PROGRAM: {
+        std::string params;
+        for (size_t p : items(kid(n, 1))) params += (params.empty() ? "" : ", ") + program_name(p);
+        line("program " + program_name(kid(n, 0)) + (params.empty() ? "" : "(" + params + ")") + ";");
+        routine_comments(kid(n, 2));
+        declaration_part(kid(n, 3));
+        line("begin");
+        indent_++;
+        statement_list(kid(n, 4), true);
+        indent_--;
+        line("end.");
+        break;
+      }
+      case N_CODE_ROOT:
+        if (!kids_[n].empty()) write_root(kid(n, 0));
+        else line("{+Code-Root}");
+        break;
+      case N_PLACEHOLDER: line(placeholder(n)); break;
+      default:
+        warn(std::string(node_types[type(n)].name) + " as the root; a program is written for its kids");
+        line("program p;");
+        line("begin");
+        line("end.");
+        break;
+    }
+  }
+};
+
+}  // namespace
+
+// The writer recurses once a level of the tree, and a chain of operators or
+// of index, field and pointer selections nests as deep as it is long, so it
+// runs on a stack of its own, large enough for the deepest tree it takes.
+ProgramText program_text(const SaveFile& file, const TextOptions& options) {
+  struct Job {
+    const SaveFile& file;
+    const TextOptions& options;
+    ProgramText result;
+    std::exception_ptr error;
+  } job{file, options, {}, nullptr};
+  auto run = [](void* p) -> void* {
+    Job& j = *static_cast<Job*>(p);
+    try {
+      j.result = TextWriter(j.file, j.options).write();
+    } catch (...) {
+      j.error = std::current_exception();
+    }
+    return nullptr;
+  };
+  pthread_attr_t attributes;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attributes) == 0 && pthread_attr_setstacksize(&attributes, writer_stack_size) == 0 &&
+                 pthread_create(&thread, &attributes, run, &job) == 0;
+  if (started) pthread_join(thread, nullptr);
+  else run(&job);
+  pthread_attr_destroy(&attributes);
+  if (job.error) std::rethrow_exception(job.error);
+  return std::move(job.result);
+}
