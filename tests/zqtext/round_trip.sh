@@ -9,13 +9,12 @@
 # same library: T declares every library name it uses in the library's hidden
 # block, so the reconversion finds them there and copies nothing.
 #
-# Two kinds of program reconvert into the same tree with the symbols of a
-# table in another order, since the text can only declare names in the
-# order the tree holds them: a program whose names the library merge copied
-# (the copies' names stand at the head of the program's table in reverse
-# order, each copied table reversed by the library reader), and a program
-# with a named anonymous type (NamedTypeN is appended to its table after the
-# parse). For them the two files must be equal up to that order.
+# A program whose names the library merge copied reconverts into the same
+# tree with the symbols of a table in another order, since the text can only
+# declare names in the order the tree holds them (the copies' names stand at
+# the head of the program's table in reverse order, each copied table
+# reversed by the library reader). For it the two files must be equal up to
+# that order.
 set -uo pipefail
 bin=$(cd "$1" && pwd)
 set_name=$2
@@ -67,13 +66,13 @@ normalized() {
 }
 if ! cmp -s z.zq again/z.zq; then
   "$bin/zqdump" z.zq >z.dump
-  if grep -qE 'N_TEXT "portel-(loaded library|generated named-type)"' z.dump; then
+  if grep -qE 'N_TEXT "portel-loaded library"' z.dump; then
     if ! diff <(normalized z.zq) <(normalized again/z.zq) >diff.out; then
       echo "the text:"; cat -n t.pas | head -200
       fail "the reconverted tree differs, beyond the order of symbols (original, then reconverted):
 $(head -40 diff.out)"
     fi
-    echo "equal up to the order of symbols (library merge or named types)"
+    echo "equal up to the order of symbols (library merge)"
   else
     echo "the text:"; cat -n t.pas | head -200
     fail "the reconverted file differs (zqdump of the original, then of the reconverted):

@@ -100,6 +100,7 @@ class TextWriter {
       if (t >= 1 && t <= 98 && t != N_HIDDEN_BLOCK && t != N_SHOWN_BLOCK && (d.flags1 || d.flags2))
         warn(std::string("the flags of ") + node_types[t].name + " have no text");
     }
+    find_generated_types();
     for (const SaveTable& table : f_.tables)
       if (table.flags1 || table.flags2) warn("the flags of a symbol table have no text");
     for (const SaveSymbol& symbol : f_.symbols) {
@@ -125,6 +126,9 @@ class TextWriter {
   std::unordered_map<int, size_t> routines_;  // routine node by its symbol's serial number
   std::unordered_set<int> forwarded_;         // symbols of routines declared forward
   std::unordered_set<int> declared_;          // symbols that stand in the tree
+  // The types that portel named itself (NamedTypeN), outside the library's
+  // hidden block, by their symbol's serial number: the declaration node.
+  std::unordered_map<int, size_t> generated_;
   std::string out_;
   bool at_line_start_ = true;
   int indent_ = 0;
@@ -147,6 +151,51 @@ class TextWriter {
       }
       if (f_.nodes[n].kids > 0) open.push_back({n, f_.nodes[n].kids});
     }
+  }
+
+  // A type that portel names itself (an anonymous type of a typed constant
+  // or an absolute variable, or string without a length where a type name is
+  // needed) is written as the program wrote it, in place, and its declaration
+  // is left out: reading the text names it again, in the same place, under
+  // the same name and at the same place in its symbol table, which a
+  // declaration in the text could not give. The library's hidden block keeps
+  // the declarations it copied, which are the library's own.
+  void find_generated_types() {
+    if (options_.plain) return;  // portel names no types under -t
+    std::vector<std::pair<size_t, size_t>> stack{{0, 0}};  // node, hidden blocks above it
+    while (!stack.empty()) {
+      auto [n, above] = stack.back();
+      stack.pop_back();
+      if (type(n) == N_HIDDEN_BLOCK) above++;
+      if (type(n) == N_TYPE_DECL && above == 0 && is_generated_type(n)) generated_[node(kid(n, 0)).number] = n;
+      for (size_t k : kids_[n]) stack.push_back({k, above});
+    }
+  }
+
+  bool is_generated_type(size_t decl) const {
+    if (kid_type(decl, 0) != N_SYMBOL || kid_type(decl, 2) != N_TEXT) return false;
+    const std::string& name = f_.symbols[node(kid(decl, 0)).number].name;
+    return name.size() > 9 && name.compare(0, 9, "NamedType") == 0 &&
+           name.find_first_not_of("0123456789", 9) == std::string::npos &&
+           node(kid(decl, 2)).text == "portel-generated named-type";
+  }
+
+  // The declaration of the type that portel named itself and n refers to, or 0.
+  size_t generated_type(size_t n) const {
+    if (type(n) != N_NAME) return 0;
+    auto found = generated_.find(node(n).number);
+    return found == generated_.end() ? 0 : found->second;
+  }
+
+  // string[255] is what string without a length became.
+  bool is_bare_string(size_t t) const {
+    return type(t) == N_STRING_TYPE && kid_type(t, 0) == N_INT_CONST && node(kid(t, 0)).text == "255";
+  }
+
+  // The type name of a parameter: string where portel declared the type for it.
+  std::string parameter_type(size_t n) {
+    if (size_t decl = generated_type(n); decl && is_bare_string(kid(decl, 1))) return "string";
+    return used_name(n);
   }
 
   // A built-in is written by a name that finds it in both models when it
@@ -502,6 +551,13 @@ class TextWriter {
   // ---- Types ----
 
   void write_type(size_t n) {
+    if (size_t decl = generated_type(n)) {
+      if (is_bare_string(kid(decl, 1)))
+        emit("string");
+      else
+        write_type(kid(decl, 1));
+      return;
+    }
     switch (type(n)) {
       case N_NAME:
       case N_WITH_FIELD:
@@ -934,10 +990,10 @@ class TextWriter {
     for (size_t p : params) {
       text += text.empty() ? "" : "; ";
       switch (type(p)) {
-        case N_VALUE_PARAM: text += declared_names(kid(p, 0)) + ": " + used_name(kid(p, 1)); break;
+        case N_VALUE_PARAM: text += declared_names(kid(p, 0)) + ": " + parameter_type(kid(p, 1)); break;
         case N_VAR_PARAM:
           text += "var " + declared_names(kid(p, 0));
-          if (!is_placeholder(kid(p, 1), CL_TYPE_NAME)) text += ": " + used_name(kid(p, 1));
+          if (!is_placeholder(kid(p, 1), CL_TYPE_NAME)) text += ": " + parameter_type(kid(p, 1));
           break;
         case N_FUNC_PARAM:
           text += "function " + declared_name(kid(p, 0)) + parameters(kid(p, 1)) + ": " + used_name(kid(p, 2));
@@ -1050,6 +1106,7 @@ class TextWriter {
       unexpected(e, "a type section");
       return;
     }
+    if (type(kid(e, 0)) == N_SYMBOL && generated_.count(node(kid(e, 0)).number)) return;
     line_start();
     emit(declared_name(kid(e, 0)) + " = ");
     write_type(kid(e, 1));
@@ -1098,6 +1155,13 @@ class TextWriter {
     return names;
   }
 
+  bool only_generated_types(size_t list) {
+    for (size_t d : items(list))
+      if (type(d) != N_TYPE_DECL || type(kid(d, 0)) != N_SYMBOL || !generated_.count(node(kid(d, 0)).number))
+        return false;
+    return true;
+  }
+
   // A declaration part. A comment after a constant, type or variable section
   // would be taken by the section's last declaration if portel could read it
   // before the next token; a "(*" comment waits for that token.
@@ -1119,6 +1183,7 @@ class TextWriter {
                   [&](size_t d) { constant_declaration(d); });
           break;
         case N_TYPE_SECTION:
+          if (only_generated_types(kid(e, 0))) continue;  // portel made the section for them
           section("type", kid(e, 0), CL_TYPE_DECLARATION, "Type Declaration", [&](size_t d) { type_declaration(d); });
           break;
         case N_VAR_SECTION:
