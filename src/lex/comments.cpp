@@ -157,6 +157,12 @@ std::string read_comment_text(Conversion& cv, size_t limit) {
   return text;
 }
 
+// Where the comment that became PH_STATEMENT stands.
+static void note_statement_comment(Conversion& cv) {
+  cv.comments.statement_comment_file = cv.diag.current_file_name;
+  cv.comments.statement_comment_line = cv.diag.line_number;
+}
+
 // The I switch of a compound directive such as R-,I-,S+ (Turbo Pascal 4 and
 // later): 1 for I-, 0 for I+ (the last one counts), -1 when it holds none.
 static int compound_io_switch(const std::string& text) {
@@ -182,7 +188,7 @@ int directive(Conversion& cv) {
   if (letter == 'I') {
     if (text.size() > 1 && (text[1] == '+' || text[1] == '-')) {
       cv.token_value = make_iochecking_statement(cv, text[1] == '-');
-      cv.comments.statement_comment_line = cv.diag.line_number;
+      note_statement_comment(cv);
       return PH_STATEMENT;
     }
     size_t start = 1;
@@ -196,7 +202,7 @@ int directive(Conversion& cv) {
                    "Be sure to use the -v option when running Orvel Pascal.");
   if (int off = compound_io_switch(text); off >= 0) {
     cv.token_value = make_iochecking_statement(cv, off, ("$" + text).c_str());
-    cv.comments.statement_comment_line = cv.diag.line_number;
+    note_statement_comment(cv);
     return PH_STATEMENT;
   }
   queue_last_line(cv, text);
@@ -232,7 +238,7 @@ int special_comment(Conversion& cv) {
   for (const ClassToken& row : placeholder_comments) {
     if (text == class_names[row.syntactic_class]) {
       cv.token_value = make_placeholder(cv, row.syntactic_class);
-      if (row.token == PH_STATEMENT) cv.comments.statement_comment_line = cv.diag.line_number;
+      if (row.token == PH_STATEMENT) note_statement_comment(cv);
       return row.token;
     }
   }

@@ -19,6 +19,7 @@ struct CommentQueue {
   // The line of the last comment that became PH_STATEMENT ({$I-}, {$I+} or
   // {+Statement}): one that stands between declarations is reported there,
   // although the parser may have read on by then.
+  const char* statement_comment_file = nullptr;
   int statement_comment_line = 0;
 };
 

@@ -58,7 +58,9 @@ void program_without_heading(Conversion& cv, Slot* v, Slot& result) {
 static void hold_switch(Conversion& cv, Slot* v, Slot& result, const char* where) {
   Node* statement = v[1].node;
   result = make_placeholder(cv, CL_DECLARATIONS);
+  const char* file = cv.diag.current_file_name;
   int line = cv.diag.line_number;
+  cv.diag.current_file_name = cv.comments.statement_comment_file;
   cv.diag.line_number = cv.comments.statement_comment_line;
   if (!statement || statement->type != N_HIDDEN_BLOCK) {
     report_error(cv, "A {+Statement} placeholder cannot stand %s", where);
@@ -67,6 +69,7 @@ static void hold_switch(Conversion& cv, Slot* v, Slot& result, const char* where
                    statement->kid(0)->slot(0).text, where);
     cv.tree.pending_switches = list_append(cv, cv.tree.pending_switches, statement);
   }
+  cv.diag.current_file_name = file;
   cv.diag.line_number = line;
 }
 

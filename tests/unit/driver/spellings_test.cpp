@@ -107,3 +107,11 @@ TEST(Spellings, AStatementPlaceholderBetweenDeclarationsIsAnError) {
   EXPECT_EQ(c.errors.rfind("(t.pas)3: A {+Statement} placeholder cannot stand between declarations\n", 0), 0u)
       << c.errors;
 }
+
+TEST(Spellings, ASwitchBetweenDeclarationsIsReportedWhereItStands) {
+  Converted c = convert("t.pas", "program p;\n{$I defs.inc}\nvar i: integer;\nbegin end.\n",
+                        {{"defs.inc", "const n = 1;\n{$I-}\n"}});
+  EXPECT_EQ(c.status, 0) << c.errors;
+  EXPECT_EQ(c.errors, "(defs.inc)2: {$I-} between declarations: the switch is made at the start of the next "
+                      "statement part\n");
+}
