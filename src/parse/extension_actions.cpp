@@ -239,6 +239,8 @@ static void fold_constant_expressions(Conversion& cv) {
   const char* file = cv.diag.current_file_name;
   int line = cv.diag.line_number;
   for (const PendingFold& f : cv.tree.pending_folds) {
+    Node* holder = f.expression->parent;
+    if (!holder) continue;  // it stands in no node, so nothing refers to it
     FoldResult r = fold_constant(cv, f.expression);
     if (!r.folded) {
       cv.diag.current_file_name = f.file;
@@ -246,7 +248,6 @@ static void fold_constant_expressions(Conversion& cv) {
       report_error(cv, "Constant expression '%s' cannot be folded: %s", f.text, r.reason.c_str());
       continue;
     }
-    Node* holder = f.expression->parent;
     set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
   }
   cv.diag.current_file_name = file;
