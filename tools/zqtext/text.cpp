@@ -1060,10 +1060,16 @@ class TextWriter {
     newline();
   }
 
+  // A section whose list holds comments only (the empty declaration that
+  // portel dropped once a comment joined it) begins with that declaration's
+  // placeholder: a section of comments alone is no Pascal.
   template <typename Write>
   void section(const char* keyword, size_t list, int cls, const char* class_name, Write write_declaration) {
     line(keyword);
     indent_++;
+    bool comments_only = true;
+    for (size_t e : items(list)) comments_only = comments_only && type(e) == N_COMMENT;
+    if (comments_only) line(std::string("{+") + class_names[cls] + "}");
     declarations(list, cls, class_name, write_declaration);
     indent_--;
   }
