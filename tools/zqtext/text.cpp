@@ -226,7 +226,18 @@ class TextWriter {
 
   // The entries of a list; any other node stands for a list of itself.
   std::vector<size_t> items(size_t n) {
-    if (type(n) == N_LIST) return kids_[n];
+    if (type(n) == N_LIST) {
+      // Reading a text drops a placeholder as soon as an entry joins it; the
+      // library merge leaves the one of a program's empty declaration part
+      // after the block it puts in front.
+      if (kids_[n].size() > 1)
+        for (size_t k : kids_[n])
+          if (type(k) == N_PLACEHOLDER) {
+            warn("a placeholder beside other entries of a list has no text");
+            break;
+          }
+      return kids_[n];
+    }
     warn(std::string(node_types[type(n)].name) + " where a list belongs");
     return {n};
   }
