@@ -44,18 +44,24 @@ struct Action {
 // A state whose only action is its default reduction decides without a look-ahead.
 bool needs_lookahead(int state) { return !yypact_value_is_default(yypact[state]); }
 
+// The state's own entry for the symbol in the packed table (a shift when
+// positive, the error entry, or a reduction), or none when the state has no
+// entry of its own and takes its default. (Table indexes are compared
+// unsigned: one test covers both bounds.)
+const yytype_int16* own_entry(int state, int symbol) {
+  if (!needs_lookahead(state)) return nullptr;
+  unsigned i = static_cast<unsigned>(yypact[state] + symbol);
+  return i <= YYLAST && yycheck[i] == symbol ? &yytable[i] : nullptr;
+}
+
 // The action of `state` for `symbol`; a state that shifts and also has a
 // default reduction takes the reduction for every symbol it cannot shift.
-// (Table indexes are compared unsigned: one test covers both bounds.)
 Action action_for(int state, int symbol) {
-  if (needs_lookahead(state)) {
-    unsigned i = static_cast<unsigned>(yypact[state] + symbol);
-    if (i <= YYLAST && yycheck[i] == symbol) {
-      int entry = yytable[i];
-      if (entry > 0) return {Move::shift, entry};
-      if (yytable_value_is_error(entry)) return {Move::error, 0};
-      return {Move::reduce, -entry};
-    }
+  if (const yytype_int16* own = own_entry(state, symbol)) {
+    int entry = *own;
+    if (entry > 0) return {Move::shift, entry};
+    if (yytable_value_is_error(entry)) return {Move::error, 0};
+    return {Move::reduce, -entry};
   }
   int rule = yydefact[state];
   return rule ? Action{Move::reduce, rule} : Action{Move::error, 0};
@@ -71,10 +77,8 @@ int goto_state(int state, int symbol) {
 
 // The state entered by shifting the error symbol in `state`, or 0 when it cannot.
 int error_target(int state) {
-  if (!needs_lookahead(state)) return 0;
-  int i = yypact[state] + YYSYMBOL_YYerror;
-  if (0 <= i && i <= YYLAST && yycheck[i] == YYSYMBOL_YYerror && yytable[i] > 0) return yytable[i];
-  return 0;
+  const yytype_int16* own = own_entry(state, YYSYMBOL_YYerror);
+  return own && *own > 0 ? *own : 0;
 }
 
 // The words that are keywords only where the grammar takes them, in Turbo
@@ -91,9 +95,8 @@ constexpr ContextualKeyword contextual_keywords[] = {{"uses", YYSYMBOL_USES}, {"
 // every token meets. A word read ahead in a state that only reduces by
 // default meets the state that takes it a little later.
 bool takes_explicitly(int state, int symbol) {
-  if (!needs_lookahead(state)) return false;
-  unsigned i = static_cast<unsigned>(yypact[state] + symbol);
-  return i <= YYLAST && yycheck[i] == symbol && !yytable_value_is_error(yytable[i]);
+  const yytype_int16* own = own_entry(state, symbol);
+  return own && !yytable_value_is_error(*own);
 }
 
 // The states that take one of the contextual keywords.
