@@ -16,6 +16,25 @@
 #include "parse/helpers.h"
 #include "symbols/symbol.h"
 
+// Messages about a place that the parse has gone past carry its position;
+// the position read so far is back once the message is out.
+namespace {
+struct ReportingAt {
+  Conversion& cv;
+  const char* file;
+  int line;
+  ReportingAt(Conversion& c, const char* at_file, int at_line)
+      : cv(c), file(c.diag.current_file_name), line(c.diag.line_number) {
+    cv.diag.current_file_name = at_file;
+    cv.diag.line_number = at_line;
+  }
+  ~ReportingAt() {
+    cv.diag.current_file_name = file;
+    cv.diag.line_number = line;
+  }
+};
+}  // namespace
+
 // ---- Turbo Pascal 3 ----
 
 static bool is_identifier(const std::string& text) {
@@ -58,19 +77,14 @@ void program_without_heading(Conversion& cv, Slot* v, Slot& result) {
 static void hold_switch(Conversion& cv, Slot* v, Slot& result, const char* where) {
   Node* statement = v[1].node;
   result = make_placeholder(cv, CL_DECLARATIONS);
-  const char* file = cv.diag.current_file_name;
-  int line = cv.diag.line_number;
-  cv.diag.current_file_name = cv.comments.statement_comment_file;
-  cv.diag.line_number = cv.comments.statement_comment_line;
+  ReportingAt at(cv, cv.comments.statement_comment_file, cv.comments.statement_comment_line);
   if (!statement || statement->type != N_HIDDEN_BLOCK) {
     report_error(cv, "A {+Statement} placeholder cannot stand %s", where);
-  } else {
-    report_warning(cv, "{%s} %s: the switch is made at the start of the next statement part",
-                   statement->kid(0)->slot(0).text, where);
-    cv.tree.pending_switches = list_append(cv, cv.tree.pending_switches, statement);
+    return;
   }
-  cv.diag.current_file_name = file;
-  cv.diag.line_number = line;
+  report_warning(cv, "{%s} %s: the switch is made at the start of the next statement part",
+                 statement->kid(0)->slot(0).text, where);
+  cv.tree.pending_switches = list_append(cv, cv.tree.pending_switches, statement);
 }
 
 void switch_between_declarations(Conversion& cv, Slot* v, Slot& result) {
@@ -236,22 +250,17 @@ void constant_function_call(Conversion& cv, Slot* v, Slot& result) {
 
 // Each constant expression becomes its value, or an error that names it.
 static void fold_constant_expressions(Conversion& cv) {
-  const char* file = cv.diag.current_file_name;
-  int line = cv.diag.line_number;
   for (const PendingFold& f : cv.tree.pending_folds) {
     Node* holder = f.expression->parent;
     if (!holder) continue;  // it stands in no node, so nothing refers to it
     FoldResult r = fold_constant(cv, f.expression);
-    if (!r.folded) {
-      cv.diag.current_file_name = f.file;
-      cv.diag.line_number = f.line;
+    if (r.folded) {
+      set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
+    } else {
+      ReportingAt at(cv, f.file, f.line);
       report_error(cv, "Constant expression '%s' cannot be folded: %s", f.text, r.reason.c_str());
-      continue;
     }
-    set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
   }
-  cv.diag.current_file_name = file;
-  cv.diag.line_number = line;
 }
 
 void finish_extensions(Conversion& cv) {
