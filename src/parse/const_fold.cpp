@@ -28,40 +28,24 @@ constexpr int depth_limit = 1000;
 const char not_ordinal[] = "it is not an integer, character or boolean expression";
 const char* const kind_names[] = {"an integer", "a character", "a boolean"};
 
-enum OperatorGroup : uint8_t { OG_PREFIX, OG_ADDING, OG_MULTIPLYING, OG_RELATIONAL };
-
-struct OperatorRow {
+// The signs and not, as the expression text writes them; the binary
+// operators are the catalogue's.
+struct PrefixOperator {
   uint8_t type;
-  const char* text;  // as the expression text writes it
-  OperatorGroup group;
+  const char* text;
 };
 
-constexpr OperatorRow operator_rows[] = {
-    {N_ADD, "+", OG_ADDING},         {N_SUB, "-", OG_ADDING},
-    {N_OR, "or", OG_ADDING},         {N_XOR, "xor", OG_ADDING},
-    {N_MUL, "*", OG_MULTIPLYING},    {N_SLASH, "/", OG_MULTIPLYING},
-    {N_DIV, "div", OG_MULTIPLYING},  {N_MOD, "mod", OG_MULTIPLYING},
-    {N_AND, "and", OG_MULTIPLYING},  {N_SHL, "shl", OG_MULTIPLYING},
-    {N_SHR, "shr", OG_MULTIPLYING},  {N_EQ, "=", OG_RELATIONAL},
-    {N_NE, "<>", OG_RELATIONAL},     {N_LT, "<", OG_RELATIONAL},
-    {N_LE, "<=", OG_RELATIONAL},     {N_GT, ">", OG_RELATIONAL},
-    {N_GE, ">=", OG_RELATIONAL},     {N_IN, "in", OG_RELATIONAL},
-    {N_NOT, "not", OG_PREFIX},       {N_UMINUS, "-", OG_PREFIX},
-    {N_UPLUS, "+", OG_PREFIX},       {N_MINUS_CONST, "-", OG_PREFIX},
-    {N_PLUS_CONST, "+", OG_PREFIX},
+constexpr PrefixOperator prefix_operators[] = {
+    {N_NOT, "not"}, {N_UMINUS, "-"}, {N_UPLUS, "+"}, {N_MINUS_CONST, "-"}, {N_PLUS_CONST, "+"},
 };
 
-const OperatorRow* operator_row(const Node* n) {
-  if (!n) return nullptr;
-  for (const OperatorRow& row : operator_rows)
-    if (row.type == n->type) return &row;
+const PrefixOperator* prefix_operator(const Node* n) {
+  for (const PrefixOperator& op : prefix_operators)
+    if (op.type == n->type) return &op;
   return nullptr;
 }
 
-const OperatorRow* binary_row(const Node* n) {
-  const OperatorRow* row = operator_row(n);
-  return row && row->group != OG_PREFIX ? row : nullptr;
-}
+const BinaryOperator* binary_row(const Node* n) { return n ? binary_operator(n->type) : nullptr; }
 
 enum FoldFunction : uint8_t { FF_ORD, FF_CHR, FF_PRED, FF_SUCC, FF_ABS, FF_SQR, FF_ODD, FF_HI, FF_LO };
 
@@ -174,7 +158,7 @@ class Folder {
   bool negate(Node* operand, FoldedValue& out, int depth);
   bool negate_value(FoldedValue& v);
   bool step(const FoldedValue& v, int delta, FoldedValue& out);
-  bool apply(const OperatorRow& op, const FoldedValue& a, const FoldedValue& b, FoldedValue& out);
+  bool apply(const BinaryOperator& op, const FoldedValue& a, const FoldedValue& b, FoldedValue& out);
   const Symbol* enumeration_constant(Node* n);
 };
 
@@ -356,9 +340,9 @@ bool Folder::negate(Node* operand, FoldedValue& out, int depth) {
 // constant rules build -8 shr 1 as N_SHR(N_MINUS_CONST(8), 1), whose value is
 // -(8 shr 1).
 bool Folder::fold_chain(Node* n, FoldedValue& out, int depth) {
-  std::vector<std::pair<Node*, const OperatorRow*>> chain;
+  std::vector<std::pair<Node*, const BinaryOperator*>> chain;
   Node* first = n;
-  while (const OperatorRow* row = binary_row(first)) {
+  while (const BinaryOperator* row = binary_row(first)) {
     chain.emplace_back(first, row);
     first = first->kid(0);
   }
@@ -366,7 +350,7 @@ bool Folder::fold_chain(Node* n, FoldedValue& out, int depth) {
   // multiplying operators at the bottom of the chain.
   size_t term = chain.size();
   if (first && first->type == N_MINUS_CONST)
-    while (term > 0 && chain[term - 1].second->group == OG_MULTIPLYING) term--;
+    while (term > 0 && chain[term - 1].second->level == OL_MULTIPLYING) term--;
   bool signed_term = term < chain.size();
   if (!fold(signed_term ? first->kid(0) : first, out, depth + 1)) return false;
   for (size_t i = chain.size(); i-- > 0;) {
@@ -378,7 +362,7 @@ bool Folder::fold_chain(Node* n, FoldedValue& out, int depth) {
   return true;
 }
 
-bool Folder::apply(const OperatorRow& op, const FoldedValue& a, const FoldedValue& b, FoldedValue& out) {
+bool Folder::apply(const BinaryOperator& op, const FoldedValue& a, const FoldedValue& b, FoldedValue& out) {
   std::string name = quoted(op.text);
   switch (op.type) {
     case N_SLASH: case N_IN:
@@ -544,12 +528,13 @@ std::string expression_text(Node* expression) {
       if (piece.text) out += piece.text;
       continue;
     }
-    if (const OperatorRow* op = operator_row(n)) {
-      if (op->group == OG_PREFIX) {
-        parts = {text(op->text), text(n->type == N_NOT ? " " : ""), kid(n, 0)};
-      } else {
-        parts = {kid(n, 0), text(" "), text(op->text), text(" "), kid(n, 1)};
-      }
+    if (const PrefixOperator* op = prefix_operator(n)) {
+      parts = {text(op->text), text(n->type == N_NOT ? " " : ""), kid(n, 0)};
+      write_next();
+      continue;
+    }
+    if (const BinaryOperator* op = binary_row(n)) {
+      parts = {kid(n, 0), text(" "), text(op->text), text(" "), kid(n, 1)};
       write_next();
       continue;
     }

@@ -153,3 +153,18 @@ const char* const class_names[syntactic_class_count] = {
     /* 35 */ "Absolute Address",
     /* 36 */ nullptr,
 };
+
+static const BinaryOperator binary_operators[] = {
+    {N_EQ, "=", OL_RELATIONAL},    {N_NE, "<>", OL_RELATIONAL},   {N_LT, "<", OL_RELATIONAL},
+    {N_LE, "<=", OL_RELATIONAL},   {N_GT, ">", OL_RELATIONAL},    {N_GE, ">=", OL_RELATIONAL},
+    {N_IN, "in", OL_RELATIONAL},   {N_ADD, "+", OL_ADDING},       {N_SUB, "-", OL_ADDING},
+    {N_OR, "or", OL_ADDING},       {N_XOR, "xor", OL_ADDING},     {N_MUL, "*", OL_MULTIPLYING},
+    {N_SLASH, "/", OL_MULTIPLYING}, {N_DIV, "div", OL_MULTIPLYING}, {N_MOD, "mod", OL_MULTIPLYING},
+    {N_AND, "and", OL_MULTIPLYING}, {N_SHL, "shl", OL_MULTIPLYING}, {N_SHR, "shr", OL_MULTIPLYING},
+};
+
+const BinaryOperator* binary_operator(int type) {
+  for (const BinaryOperator& op : binary_operators)
+    if (op.type == type) return &op;
+  return nullptr;
+}

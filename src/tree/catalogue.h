@@ -63,3 +63,16 @@ enum SyntacticClass : uint8_t {
 };
 
 inline bool is_scope_type(int type) { return node_types[type].flags & TF_SCOPE; }
+
+// The binary operators' node types as Pascal writes them, with the level of
+// precedence the grammar gives each.
+enum OperatorLevel : uint8_t { OL_RELATIONAL = 1, OL_ADDING = 2, OL_MULTIPLYING = 4 };
+
+struct BinaryOperator {
+  uint8_t type;
+  const char* text;
+  OperatorLevel level;
+};
+
+// The operator of a binary operator's node type, or nullptr for any other type.
+const BinaryOperator* binary_operator(int type);

@@ -43,28 +43,11 @@ constexpr size_t special_text_limit = 100;
 // Operator levels as the grammar resolves them: relational (non-associative),
 // adding and the signs (left), xor (as a look-ahead only: its rule is an
 // adding rule), multiplying (left), not.
-enum Level { REL = 1, ADD = 2, XOR_TOKEN = 3, MUL = 4, NOT_LEVEL = 5 };
+enum Level { REL = OL_RELATIONAL, ADD = OL_ADDING, XOR_TOKEN = 3, MUL = OL_MULTIPLYING, NOT_LEVEL = 5 };
 
-struct Operator {
-  int type;
-  const char* text;
-  int rule;   // the precedence of the rule that builds the node
-  int token;  // the precedence of the operator as a look-ahead
-};
-
-const Operator operators[] = {
-    {N_EQ, "=", REL, REL},    {N_NE, "<>", REL, REL},   {N_LT, "<", REL, REL},      {N_LE, "<=", REL, REL},
-    {N_GT, ">", REL, REL},    {N_GE, ">=", REL, REL},   {N_IN, "in", REL, REL},     {N_ADD, "+", ADD, ADD},
-    {N_SUB, "-", ADD, ADD},   {N_OR, "or", ADD, ADD},   {N_XOR, "xor", ADD, XOR_TOKEN}, {N_MUL, "*", MUL, MUL},
-    {N_SLASH, "/", MUL, MUL}, {N_DIV, "div", MUL, MUL}, {N_MOD, "mod", MUL, MUL},   {N_AND, "and", MUL, MUL},
-    {N_SHL, "shl", MUL, MUL}, {N_SHR, "shr", MUL, MUL},
-};
-
-const Operator* binary_operator(int type) {
-  for (const Operator& op : operators)
-    if (op.type == type) return &op;
-  return nullptr;
-}
+// The precedence of an operator as a look-ahead; that of the rule that
+// builds its node is its level.
+int token_level(const BinaryOperator& op) { return op.type == N_XOR ? static_cast<int>(XOR_TOKEN) : op.level; }
 
 // An expression's text, with what decides how it joins a larger one: the
 // lowest look-ahead precedence among the operators on its left edge (each
@@ -507,13 +490,14 @@ class TextWriter {
 
   Expr expr(size_t n) {
     int t = type(n);
-    if (const Operator* op = binary_operator(t)) {
+    if (const BinaryOperator* op = binary_operator(t)) {
+      int rule = op->level, token = token_level(*op);
       Expr left = expr(kid(n, 0));
-      if (!reduces_before(left.right_rule, op->token)) left = grouped(kid(n, 0));
+      if (!reduces_before(left.right_rule, token)) left = grouped(kid(n, 0));
       Expr right = expr(kid(n, 1));
-      if (!shifted_after(op->rule, right.left_token)) right = grouped(kid(n, 1));
-      return {left.text + " " + op->text + " " + right.text, std::min(op->token, left.left_token),
-              std::min(op->rule, right.right_rule)};
+      if (!shifted_after(rule, right.left_token)) right = grouped(kid(n, 1));
+      return {left.text + " " + op->text + " " + right.text, std::min(token, left.left_token),
+              std::min(rule, right.right_rule)};
     }
     switch (t) {
       case N_UPLUS:
