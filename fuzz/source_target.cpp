@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "fuzz_support.h"
+#include "savefile/named_types.h"
 #include "text.h"
 #include "tree/catalogue.h"
 
@@ -53,7 +54,7 @@ bool same_up_to_symbol_order(const SaveFile& a, const SaveFile& b) {
 // order that no text declares them in.
 bool symbols_reordered(const SaveFile& f) {
   for (const SaveNode& n : f.nodes)
-    if (n.type == N_TEXT && (n.text == "portel-loaded library" || n.text == "portel-generated named-type")) return true;
+    if (n.type == N_TEXT && (n.text == "portel-loaded library" || n.text == generated_type_comment)) return true;
   return false;
 }
 

@@ -14,6 +14,7 @@
 #include "parse/action_list.h"
 #include "parse/const_fold.h"
 #include "parse/helpers.h"
+#include "savefile/named_types.h"
 #include "symbols/symbol.h"
 
 // Messages about a place that the parse has gone past carry its position;
@@ -186,8 +187,7 @@ static void declare_program_string_type(Conversion& cv) {
   do std::snprintf(name, sizeof name, "NamedType%d", cv.library.named_type_counter++);
   while (word_read(cv.scanner.names, name));
   Symbol* type = declare_symbol(cv, name, K_TYPE, node_scope(root));
-  Node* comment = make_node(cv, N_TEXT, {copy_string(cv, "portel-generated named-type")});
-  Node* declaration = make_node(cv, N_TYPE_DECL, {type, string_type_node(cv), comment});
+  Node* declaration = generated_type_declaration(cv, type, string_type_node(cv));
   Node* section = make_node(cv, N_TYPE_SECTION, {make_list(cv, declaration)});
   Node* declarations = node_declarations(root);
   if (list_count(declarations) == 1 && is_placeholder(declarations->kid(0)))

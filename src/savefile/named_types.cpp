@@ -105,14 +105,20 @@ static bool library_declares(const Conversion& cv, const char* name) {
   return false;
 }
 
+const char generated_type_comment[] = "portel-generated named-type";
+
+Node* generated_type_declaration(Conversion& cv, Symbol* name, Node* type) {
+  Node* comment = make_node(cv, N_TEXT, {copy_string(cv, generated_type_comment)});
+  return make_node(cv, N_TYPE_DECL, {name, type, comment});
+}
+
 Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope) {
   char name[24];
   do std::snprintf(name, sizeof name, "NamedType%d", cv.library.named_type_counter++);
   while (library_declares(cv, name));
   Symbol* s = declare_symbol(cv, name, K_TYPE, scope);
-  Node* comment = make_node(cv, N_TEXT, {copy_string(cv, "portel-generated named-type")});
   // A full type list continues in a block, like every declaration list.
-  list_append(cv, type_list, make_node(cv, N_TYPE_DECL, {s, type, comment}));
+  list_append(cv, type_list, generated_type_declaration(cv, s, type));
   return s;
 }
 

@@ -20,6 +20,10 @@ bool refers_into_section(Conversion& cv, Node* type, Node* section);
 Node* split_section(Conversion& cv, Node* declarations, int i, int j);
 // Declares the next NamedType in scope as the last declaration of the type list.
 Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope);
+// The comment of a type that portel declares itself.
+extern const char generated_type_comment[];
+// The declaration of such a type: its name, the type and that comment.
+Node* generated_type_declaration(Conversion& cv, Symbol* name, Node* type);
 // Matches a typed constant's value against its type, resolving field names.
 void check_structured_constant(Conversion& cv, Node* type, Node* value);
 // Resolves the field names of every typed constant under node, without

@@ -21,6 +21,7 @@
 
 #include "driver/conversion.h"
 #include "lex/scanner.h"
+#include "savefile/named_types.h"
 #include "savefile/writer.h"
 #include "tree/catalogue.h"
 
@@ -160,7 +161,7 @@ class TextWriter {
     const std::string& name = f_.symbols[node(kid(decl, 0)).number].name;
     return name.size() > 9 && name.compare(0, 9, "NamedType") == 0 &&
            name.find_first_not_of("0123456789", 9) == std::string::npos &&
-           node(kid(decl, 2)).text == "portel-generated named-type";
+           node(kid(decl, 2)).text == generated_type_comment;
   }
 
   // The declaration of the type that portel named itself and n refers to, or 0.
