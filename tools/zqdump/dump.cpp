@@ -57,9 +57,9 @@ std::string flags_text(int flags1, int flags2) {
   return flags1 || flags2 ? format(" flags=%02X,%02X", flags1, flags2) : std::string();
 }
 
-// One printed line; `serial` names a program symbol whose name is appended
-}  // namespace
-
+// The names of the built-ins by number (index n for the number -n), from the
+// converter's own built-in table; names that share a number are joined with
+// '|' in chain order, an unused number is empty.
 std::vector<std::string> builtin_names() {
   Conversion cv;
   init_symbols(cv);
@@ -74,8 +74,6 @@ std::vector<std::string> builtin_names() {
   for (const Symbol* s = cv.scopes.generic_parameter_types; s; s = s->next) add(s);
   return names;
 }
-
-namespace {
 
 // An open node whose kids are still to be read.
 struct Frame {

@@ -58,8 +58,3 @@ SaveFile read_save_file(const std::vector<uint8_t>& data);
 
 // The text zqdump prints for a well-formed save file; throws DumpError otherwise.
 std::string dump_save_file(const std::vector<uint8_t>& data);
-
-// The names of the built-ins by number (index n for the number -n), from the
-// converter's own built-in table; names that share a number are joined with
-// '|' in chain order, an unused number is empty.
-std::vector<std::string> builtin_names();
