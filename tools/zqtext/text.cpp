@@ -1060,25 +1060,25 @@ class TextWriter {
   // portel dropped once a comment joined it) begins with that declaration's
   // placeholder: a section of comments alone is no Pascal.
   template <typename Write>
-  void section(const char* keyword, size_t list, int cls, const char* class_name, Write write_declaration) {
+  void section(const char* keyword, size_t list, int cls, Write write_declaration) {
     line(keyword);
     indent_++;
     bool comments_only = true;
     for (size_t e : items(list)) comments_only = comments_only && type(e) == N_COMMENT;
     if (comments_only) line(std::string("{+") + class_names[cls] + "}");
-    declarations(list, cls, class_name, write_declaration);
+    declarations(list, cls, write_declaration);
     indent_--;
   }
 
-  // The declarations of a constant, type or variable section.
+  // The declarations of a constant, type or variable section; cls is their class.
   template <typename Write>
-  void declarations(size_t list, int cls, const char* class_name, Write write_declaration) {
+  void declarations(size_t list, int cls, Write write_declaration) {
     for (size_t e : items(list)) {
       switch (type(e)) {
         case N_COMMENT: line(comment_element(e)); break;
         case N_SHOWN_BLOCK:
         case N_HIDDEN_BLOCK:
-          block(e, class_name, [&](size_t contents) { declarations(contents, cls, class_name, write_declaration); });
+          block(e, class_names[cls], [&](size_t contents) { declarations(contents, cls, write_declaration); });
           break;
         case N_PLACEHOLDER: line(placeholder(e)); break;
         default: write_declaration(e); break;
@@ -1181,16 +1181,14 @@ class TextWriter {
           break;
         }
         case N_CONST_SECTION:
-          section("const", kid(e, 0), CL_CONST_DECLARATION, "Constant Declaration",
-                  [&](size_t d) { constant_declaration(d); });
+          section("const", kid(e, 0), CL_CONST_DECLARATION, [&](size_t d) { constant_declaration(d); });
           break;
         case N_TYPE_SECTION:
           if (only_generated_types(kid(e, 0))) continue;  // portel made the section for them
-          section("type", kid(e, 0), CL_TYPE_DECLARATION, "Type Declaration", [&](size_t d) { type_declaration(d); });
+          section("type", kid(e, 0), CL_TYPE_DECLARATION, [&](size_t d) { type_declaration(d); });
           break;
         case N_VAR_SECTION:
-          section("var", kid(e, 0), CL_VAR_DECLARATION, "Variable Declaration",
-                  [&](size_t d) { variable_declaration(d); });
+          section("var", kid(e, 0), CL_VAR_DECLARATION, [&](size_t d) { variable_declaration(d); });
           break;
         case N_PROCEDURE:
         case N_FUNCTION: routine(e); break;
