@@ -50,6 +50,17 @@ zqtext: empty.zq: warning: an empty declaration part reads back as a placeholder
 zqtext: empty.zq: warning: an empty statement list reads back as a placeholder" empty.zq
 "$zqtext" --help | head -1 | grep -q "^use: zqtext" || fail "--help does not begin with the usage line"
 
+# The name of a buffer size, which the conversion drops, stays undeclared in
+# the program's table with nothing using it: no text can enter it.
+printf 'program p;\nvar f: text[BufSize];\nbegin\nend.\n' >buffer.pas
+"$(dirname "$zqtext")/portel" +s l= buffer.pas buffer.zq 2>/dev/null || fail "portel buffer.pas failed"
+check 0 "program p;
+var
+  f: text;
+begin
+  {+Statement}
+end." "zqtext: buffer.zq: warning: the undeclared name BufSize is used nowhere in the tree, so no text enters it" buffer.zq
+
 # A broken file leaves an existing output as it was; a good one replaces it
 # whole and leaves no temporary file behind.
 echo "old text" >out.pas

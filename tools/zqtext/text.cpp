@@ -75,11 +75,13 @@ class TextWriter {
   TextWriter(const SaveFile& file, const TextOptions& options) : f_(file), options_(options) {
     build_tree();
     choose_builtin_names();
+    std::unordered_set<int> referenced;  // symbols that a name of the tree refers to
     for (size_t n = 0; n < f_.nodes.size(); n++) {
       int t = type(n);
       if ((t == N_PROCEDURE || t == N_FUNCTION) && kid_type(n, 0) == N_SYMBOL) routines_[node(kid(n, 0)).number] = n;
       if (t == N_FORWARD && kid_type(n, 0) == N_NAME) forwarded_.insert(node(kid(n, 0)).number);
       if (t == N_SYMBOL) declared_.insert(node(n).number);
+      if ((t == N_NAME || t == N_WITH_FIELD) && node(n).number >= 0) referenced.insert(node(n).number);
       const SaveNode& d = node(n);
       if (t >= 1 && t <= 98 && t != N_HIDDEN_BLOCK && t != N_SHOWN_BLOCK && (d.flags1 || d.flags2))
         warn(std::string("the flags of ") + node_types[t].name + " have no text");
@@ -87,7 +89,13 @@ class TextWriter {
     find_generated_types();
     for (const SaveTable& table : f_.tables)
       if (table.flags1 || table.flags2) warn("the flags of a symbol table have no text");
-    for (const SaveSymbol& symbol : f_.symbols) {
+    for (size_t serial = 0; serial < f_.symbols.size(); serial++) {
+      const SaveSymbol& symbol = f_.symbols[serial];
+      // A text enters an undeclared name where it uses it; one that nothing
+      // uses (the name of a buffer size, which the conversion drops) has no
+      // place in it.
+      if (symbol.kind == K_UNDECLARED && !referenced.count(static_cast<int>(serial)))
+        warn("the undeclared name " + symbol.name + " is used nowhere in the tree, so no text enters it");
       if (symbol.flags1 & SYM_NOT_FOUND)
         warn("the library declaration of " + symbol.name +
              " is hidden by the program's own, and the text declares the name twice");
