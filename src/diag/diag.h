@@ -22,6 +22,24 @@ struct Diag {
   int line_number = 0;
 };
 
+// Messages about a place that the parse has gone past carry its position;
+// the position read so far is back once the message is out.
+struct ReportingAt {
+  Diag& diag;
+  const char* file;
+  int line;
+  ReportingAt(Diag& d, const char* at_file, int at_line) : diag(d), file(d.current_file_name), line(d.line_number) {
+    diag.current_file_name = at_file;
+    diag.line_number = at_line;
+  }
+  ~ReportingAt() {
+    diag.current_file_name = file;
+    diag.line_number = line;
+  }
+  ReportingAt(const ReportingAt&) = delete;
+  ReportingAt& operator=(const ReportingAt&) = delete;
+};
+
 #define PORTEL_PRINTF(f, a) __attribute__((format(printf, f, a)))
 
 void report_error(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);

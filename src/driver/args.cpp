@@ -6,7 +6,7 @@
 
 #include "driver/conversion.h"
 
-const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [i=]textfile [[o=]file.zq]\n";
+const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [i=]textfile [[o=]file.zq]\n";
 const char version_text[] = "PORTEL Version 1.3.1";
 const char default_library_name[] = "?:\\turbolib.zq";
 
@@ -34,6 +34,7 @@ Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv) {
           a.library_name = *text ? text : nullptr;
           a.library_named = true;
           break;
+        case 'u': cv.units.folders.push_back(text); break;
         default: break;
       }
     } else if (arg[0] == '+') {

@@ -7,6 +7,7 @@
 
 #include "memory/arena.h"
 #include "diag/diag.h"
+#include "driver/units.h"
 #include "lex/comments.h"
 #include "lex/scanner.h"
 #include "lex/source.h"
@@ -53,8 +54,11 @@ struct Conversion {
   CommentQueue comments;
   TreeState tree;  // pending pointer targets of the tree-building routines
 
-  // The units that the program's uses clause names, in order.
-  std::vector<const char*> units;
+  // The names of the uses clauses of the source being parsed, in order,
+  // with the units they name.
+  std::vector<UsedUnit> used_units;
+  // Every unit read in this run, the one being read and where units are found.
+  Units units;
 
   // The topmost node of the program tree; the program rule replaces it.
   Node* program_root = nullptr;
@@ -67,6 +71,9 @@ struct Conversion {
   Node* library_program = nullptr;
   Node* library_scope = nullptr;
   bool library_used = false;
+  // A unit's parse found a name of the library: its declarations are read,
+  // so that what the copies of the unit use of it can be copied too.
+  bool library_needed = false;
 };
 
 // Most allocations of a conversion come through here.

@@ -2,6 +2,7 @@
 #include "driver/run.h"
 
 #include <new>
+#include <string>
 
 #include "driver/args.h"
 #include "driver/conversion.h"
@@ -35,7 +36,8 @@ static void finish_tree(Conversion& cv) {
     // The library's declarations, when a name of it was used, are read
     // before the post-pass, so that a typed constant of a library record
     // type is matched against that type's fields.
-    if (cv.library_program && cv.library_used) read_library_declarations(cv);
+    if (cv.library_program && cv.library.stream && (cv.library_used || cv.library_needed))
+      read_library_declarations(cv);
     finish_extensions(cv);
     // The post-pass points line_number at each structured constant it
     // reports about; the messages after it name the last line read again.
@@ -45,6 +47,7 @@ static void finish_tree(Conversion& cv) {
     else
       resolve_constant_fields(cv, node_declarations(root));
     cv.diag.line_number = last_line;
+    call_initializations(cv);
   }
   merge_library(cv);
 }
@@ -80,6 +83,11 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
     return 2;
   }
   open_source(cv, input, file_name, input != cv.in);
+  if (input != cv.in) {
+    std::string folder = args.input_name;
+    size_t slash = folder.find_last_of('/');
+    cv.units.program_folder = slash == std::string::npos ? "" : folder.substr(0, slash + 1 == 1 ? 1 : slash);
+  }
   cv.output_name = args.output_name;
 
   reset_scopes(cv);

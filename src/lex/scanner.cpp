@@ -524,4 +524,9 @@ int scan_token(Conversion& cv) {
   }
 }
 
-int next_token(Conversion& cv) { return scan_token(cv); }
+int next_token(Conversion& cv) {
+  int token = scan_token(cv);
+  // Unit.Name, where units are named (Turbo Pascal 4 and later).
+  if (token == IDENT && (!cv.used_units.empty() || cv.units.reading)) return qualified_name(cv);
+  return token;
+}

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "driver/conversion.h"
 
@@ -46,6 +47,36 @@ void SourceText::end_stream() {
   if (stream && owns_stream) std::fclose(stream);
   stream = nullptr;
   owns_stream = false;
+}
+
+static void swap_texts(SourceText& a, SourceText& b) {
+  std::swap(a.bytes, b.bytes);
+  std::swap(a.pos, b.pos);
+  std::swap(a.stream, b.stream);
+  std::swap(a.owns_stream, b.owns_stream);
+  std::swap(a.carriage_return, b.carriage_return);
+  std::swap(a.parts, b.parts);
+}
+
+// current_input points into its own SourceInput: it moves to the same member of the other.
+static SourceText* same_member(SourceInput& from, SourceText* p, SourceInput& to) {
+  if (p == &from.main_input) return &to.main_input;
+  if (p == &from.include_input) return &to.include_input;
+  return nullptr;
+}
+
+void swap_inputs(SourceInput& a, SourceInput& b) {
+  swap_texts(a.main_input, b.main_input);
+  swap_texts(a.include_input, b.include_input);
+  SourceText* a_current = same_member(a, a.current_input, b);
+  SourceText* b_current = same_member(b, b.current_input, a);
+  a.current_input = b_current;
+  b.current_input = a_current;
+  std::swap(a.main_name, b.main_name);
+  std::swap(a.include_active, b.include_active);
+  std::swap(a.include_name, b.include_name);
+  std::swap(a.saved_name, b.saved_name);
+  std::swap(a.saved_line, b.saved_line);
 }
 
 // Replaces the consumed text with the next part of the stream. A CR at the

@@ -41,6 +41,10 @@ struct SourceInput {
   int saved_line = 0;
 };
 
+// Exchanges two inputs whole, each stream with its position (a unit's
+// source is read in the middle of the program's).
+void swap_inputs(SourceInput& a, SourceInput& b);
+
 // DOS text to plain lines: CR LF becomes LF, and a Ctrl-Z byte ends the text.
 std::string dos_text(const char* data, size_t size);
 

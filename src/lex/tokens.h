@@ -24,5 +24,7 @@ enum Token : int {
   REVEALED = 350,
   // Words that the parser reads as keywords only where the grammar takes
   // them (Turbo Pascal 4 and later); the scanner delivers them as IDENT.
-  USES = 351, UNIT = 352,
+  USES = 351, UNIT = 352, INTERFACE = 353, IMPLEMENTATION = 354,
+  // Unit.Name resolved by the scanner: its value is the symbol.
+  QUALIFIED_NAME = 355,
 };

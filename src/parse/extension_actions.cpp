@@ -17,25 +17,6 @@
 #include "savefile/named_types.h"
 #include "symbols/symbol.h"
 
-// Messages about a place that the parse has gone past carry its position;
-// the position read so far is back once the message is out.
-namespace {
-struct ReportingAt {
-  Conversion& cv;
-  const char* file;
-  int line;
-  ReportingAt(Conversion& c, const char* at_file, int at_line)
-      : cv(c), file(c.diag.current_file_name), line(c.diag.line_number) {
-    cv.diag.current_file_name = at_file;
-    cv.diag.line_number = at_line;
-  }
-  ~ReportingAt() {
-    cv.diag.current_file_name = file;
-    cv.diag.line_number = line;
-  }
-};
-}  // namespace
-
 // ---- Turbo Pascal 3 ----
 
 static bool is_identifier(const std::string& text) {
@@ -78,7 +59,7 @@ void program_without_heading(Conversion& cv, Slot* v, Slot& result) {
 static void hold_switch(Conversion& cv, Slot* v, Slot& result, const char* where) {
   Node* statement = v[1].node;
   result = make_placeholder(cv, CL_DECLARATIONS);
-  ReportingAt at(cv, cv.comments.statement_comment_file, cv.comments.statement_comment_line);
+  ReportingAt at(cv.diag, cv.comments.statement_comment_file, cv.comments.statement_comment_line);
   if (!statement || statement->type != N_HIDDEN_BLOCK) {
     report_error(cv, "A {+Statement} placeholder cannot stand %s", where);
     return;
@@ -109,10 +90,6 @@ void statement_part(Conversion& cv, Slot* v, Slot& result) {
 
 // ---- Turbo Pascal 4 to 7: the uses clause and units ----
 
-// The units that ship with Turbo Pascal 4 to 7 and the names they declare
-// come from the built-ins and the library, as for any program.
-static const char* const standard_units[] = {"System", "Crt", "Dos", "Printer", "Turbo3", "Graph3"};
-
 // heading_comments PROGRAM program_name open_scope program_params_opt ';'
 // comments_here uses_clause decl_part resolve_pointers compound_body '.' close_scope:
 // the clause is a comment of the program, after those of its heading.
@@ -127,28 +104,49 @@ void program_without_heading_with_uses(Conversion& cv, Slot* v, Slot& result) {
   result = headless_program(cv, join_lists(cv, v[1].node, v[3].node), v[2].node, v[4].node, v[6].node);
 }
 
-// USES unit_list ';' comments_here: the clause as its text ("uses Crt, Dos"),
-// the word uses as written, and the comments after it.
+// USES unit_list ';' comments_here: the clause's units are read, and the
+// clause is kept as its text ("uses Crt, Dos": the word uses as written)
+// with the comments after it.
 void uses_clause_comment(Conversion& cv, Slot* v, Slot& result) {
+  size_t first = cv.tree.clause_start;
+  use_units(cv, first);
   std::string text = v[1].text;
-  for (size_t i = 0; i < cv.units.size(); i++) text += (i == 0 ? " " : ", ") + std::string(cv.units[i]);
+  for (size_t i = first; i < cv.used_units.size(); i++)
+    text += (i == first ? " " : ", ") + std::string(cv.used_units[i].name);
   result = join_lists(cv, comment_element(cv, copy_string(cv, text.c_str())), v[4].node);
 }
 
-// unit_name: IDENT. The names are kept in order for the units' declarations.
-void standard_unit(Conversion& cv, Slot* v, Slot& result) {
-  const char* name = v[1].text;
-  cv.units.push_back(name);
+// unit_list: unit_name. Where the clause's names begin.
+void first_unit_name(Conversion& cv, Slot*, Slot&) { cv.tree.clause_start = cv.used_units.size() - 1; }
+
+// unit_name: IDENT. The names are kept in order; the clause reads their units.
+void unit_name(Conversion& cv, Slot* v, Slot& result) {
+  cv.used_units.push_back(UsedUnit{v[1].text, nullptr, cv.diag.line_number});
   result = nullptr;
-  for (const char* unit : standard_units)
-    if (names_equal(name, unit)) return;
-  report_error(cv, "Unit '%s' is not a standard unit; portel knows System, Crt, Dos, Printer, Turbo3 and Graph3", name);
 }
 
-// heading_comments UNIT IDENT
-void unit_source(Conversion& cv, Slot* v, Slot&) {
-  fatal_error(cv, "%s is a unit: portel converts programs, and ORVEL has no units", v[3].text);
+// unit_heading: heading_comments UNIT IDENT. The heading's comments.
+void unit_heading(Conversion& cv, Slot* v, Slot& result) {
+  unit_heading_name(cv, v[3].text);
+  result = v[1];
 }
+
+// IMPLEMENTATION
+void implementation_part(Conversion& cv, Slot*, Slot&) { implementation_begins(cv); }
+
+// unit_heading open_scope ';' comments_here INTERFACE comments_here unit_uses
+// interface_part resolve_pointers implementation_begins comments_here
+// unit_uses decl_part resolve_pointers unit_end '.' close_scope: the unit's
+// declarations are those of both parts, in order; the interface's routine
+// headings stand there as forward declarations of the bodies.
+void unit_program(Conversion& cv, Slot* v, Slot& result) {
+  Node* declarations = join_lists(cv, v[8].node, v[13].node);
+  result = unit_tree(cv, v[1].node, v[2].node, declarations, v[15].node);
+}
+
+// name_ref: QUALIFIED_NAME, and the same as a pointer's target: the scanner
+// found the symbol.
+void qualified_ref(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_NAME, {v[1].node}); }
 
 // ---- Turbo Pascal 4 to 7: string without a length ----
 
@@ -257,7 +255,7 @@ static void fold_constant_expressions(Conversion& cv) {
     if (r.folded) {
       set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
     } else {
-      ReportingAt at(cv, f.file, f.line);
+      ReportingAt at(cv.diag, f.file, f.line);
       report_error(cv, "Constant expression '%s' cannot be folded: %s", f.text, r.reason.c_str());
     }
   }

@@ -48,7 +48,10 @@
 %token REVEALED 350
 /* Words that the parse loop reads as keywords only where the grammar takes
    them (Turbo Pascal 4 and later); the scanner delivers them as IDENT. */
-%token USES 351 UNIT 352
+%token USES 351 UNIT 352 INTERFACE 353 IMPLEMENTATION 354
+/* Unit.Name, where Unit names a unit of the uses clauses: the scanner
+   delivers the name it resolves to. */
+%token QUALIFIED_NAME 355
 /* A backslash reaches the parser as itself; no rule accepts it. */
 %token '\\'
 
@@ -701,8 +704,9 @@ unit_name:
     IDENT
   ;
 
-/* A unit is read no further than its name: portel converts programs. */
-program:
+/* A unit's heading. Given to portel as the program, a unit is read no
+   further than its name: portel converts programs. */
+unit_heading:
     heading_comments UNIT IDENT
   ;
 
@@ -788,4 +792,55 @@ op_const_factor:
     '(' op_const_expr ')'
   | NOT const_factor
   | name_ref '(' const_expr ')'
+  ;
+
+/* ---- Units (Turbo Pascal 4 to 7) ----
+   A unit, read when a uses clause names it: the interface (declarations and
+   routine headings), the implementation (declarations, among them the
+   bodies of the interface's routines) and the initialization part. The
+   words interface and implementation are keywords only here, as uses and
+   unit are. */
+program:
+    unit_heading open_scope ';' comments_here INTERFACE comments_here unit_uses interface_part resolve_pointers implementation_begins comments_here unit_uses decl_part resolve_pointers unit_end '.' close_scope
+  ;
+
+implementation_begins:
+    IMPLEMENTATION
+  ;
+
+unit_uses:
+    %empty
+  | uses_clause
+  ;
+
+unit_end:
+    END
+  | compound_body
+  ;
+
+interface_part:
+    %empty
+  | interface_list
+  ;
+
+interface_list:
+    interface_section comments_here
+  | interface_list interface_section comments_here
+  | interface_list error
+  ;
+
+interface_section:
+    const_section
+  | type_section
+  | var_section
+  | procedure_heading resolve_pointers close_scope
+  | function_heading resolve_pointers close_scope
+  ;
+
+name_ref:
+    QUALIFIED_NAME
+  ;
+
+pointer_target:
+    QUALIFIED_NAME
   ;

@@ -88,7 +88,10 @@ struct ContextualKeyword {
   const char* word;
   int symbol;
 };
-constexpr ContextualKeyword contextual_keywords[] = {{"uses", YYSYMBOL_USES}, {"unit", YYSYMBOL_UNIT}};
+constexpr ContextualKeyword contextual_keywords[] = {{"uses", YYSYMBOL_USES},
+                                                     {"unit", YYSYMBOL_UNIT},
+                                                     {"interface", YYSYMBOL_INTERFACE},
+                                                     {"implementation", YYSYMBOL_IMPLEMENTATION}};
 
 // Whether the state has an action of its own for the symbol: a shift, or a
 // reduction for that look-ahead, rather than the default reduction that

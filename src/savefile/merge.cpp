@@ -3,27 +3,49 @@
 // used name are marked, then everything they refer to, and the marked ones
 // move, in library order, into a hidden block of the program. Their global
 // names join the program's global scope, ahead of the program's own.
+//
+// Units (Turbo Pascal 4 to 7) are libraries too, each with a hidden block of
+// its own after the library's, in the order the units are initialized; what
+// one copies may refer to another's declarations, which are then copied
+// as well.
 #include "savefile/merge.h"
 
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "driver/conversion.h"
 #include "parse/helpers.h"
 #include "savefile/reader.h"
+#include "lex/name_table.h"
 
 static constexpr uint8_t COPY_MARK = 0x40;  // flags1 of a library declaration chosen for copying
 static char loaded_library_text[] = "portel-loaded library";
 
+// One library the merge copies from: the library, or a unit.
+struct Source {
+  Source(Node* p, Node* s, Node* d, Unit* u) : program(p), scope(s), declarations(d), unit(u) {}
+  Node* program;
+  Node* scope;         // its global table
+  Node* declarations;  // the candidates for copying
+  Unit* unit;          // null for the library
+  int marked_count = 0;
+  Node* copy_list = nullptr;
+  // A unit's interface headings: the forward declaration standing for each
+  // routine whose body the implementation holds, copied along with it.
+  std::unordered_map<const Symbol*, Node*> forwards;
+};
+
 struct Merge {
   explicit Merge(Conversion& c) : cv(c) {}
   Conversion& cv;
-  Node* declarations = nullptr;    // the candidates for copying
-  int marked_count = 0;
+  std::vector<Source> sources;
+  std::unordered_map<const Node*, size_t> source_of;  // a candidates list: its source
   std::vector<Node*> to_follow;    // marked declarations whose references are not yet followed
   std::vector<Symbol*> unlocated;  // symbols whose declaration is no candidate
-  std::unordered_set<const Symbol*> globals;  // the library's global table
-  Node* copy_list = nullptr;
+  std::unordered_set<const Symbol*> globals;  // the sources' global tables
+  std::unordered_set<const Symbol*> own;      // the program's global table before the merge
   Node* program_scope = nullptr;   // the program's global symbol table
   Symbol* clash_library = nullptr; // during one redirection: the library symbol
   Symbol* clash_program = nullptr; // and the program symbol of the same name
@@ -42,6 +64,13 @@ static Node* library_declarations(Node* library_program) {
 // nowhere.
 static bool is_candidate(const Node* e) { return e && e->type >= 1 && e->type <= 98; }
 
+static void mark_element(Merge& m, Source& source, Node* element) {
+  if (element->flags1 & COPY_MARK) return;
+  element->flags1 |= COPY_MARK;
+  source.marked_count++;
+  m.to_follow.push_back(element);
+}
+
 // Marks the library declaration that declares the symbol. What it refers to
 // is followed later (follow_marked), so that a chain of declarations each
 // using the next does not nest on the native stack.
@@ -49,15 +78,18 @@ static void mark_declaration(Merge& m, Symbol* symbol) {
   if (symbol->number < 0 || symbol->kind == K_UNDECLARED || (symbol->sym_flags & SF_MERGE_MARK)) return;
   symbol->sym_flags |= SF_MERGE_MARK;
   Node* n = symbol;
-  while (n->parent && n->parent != m.declarations) n = n->parent;
-  if (n->parent != m.declarations || !is_candidate(n)) {
+  auto source = m.source_of.end();
+  while (n->parent && (source = m.source_of.find(n->parent)) == m.source_of.end()) n = n->parent;
+  if (source == m.source_of.end() || !is_candidate(n)) {
     m.unlocated.push_back(symbol);
     return;
   }
-  if (n->flags1 & COPY_MARK) return;
-  n->flags1 |= COPY_MARK;
-  m.marked_count++;
-  m.to_follow.push_back(n);
+  Source& s = m.sources[source->second];
+  mark_element(m, s, n);
+  if ((n->type == N_PROCEDURE || n->type == N_FUNCTION) && !s.forwards.empty()) {
+    auto forward = s.forwards.find(as_symbol(n->kid(0)));
+    if (forward != s.forwards.end()) mark_element(m, s, forward->second);
+  }
 }
 
 static void mark_references(Merge& m, Node* node) {
@@ -77,25 +109,52 @@ static void follow_marked(Merge& m) {
   }
 }
 
-static void redirect_references(Merge& m, Node* node) {
-  walk_tree(node, [&](Node* n) {
-    if (n->type != N_NAME) return true;
-    if (n->slot(0).node == m.clash_library) n->slot(0).node = m.clash_program;
-    return false;
-  });
+static void redirect_references(Merge& m) {
+  for (const Source& source : m.sources) {
+    if (!source.copy_list) continue;
+    walk_tree(source.copy_list, [&](Node* n) {
+      if (n->type != N_NAME) return true;
+      if (n->slot(0).node == m.clash_library) n->slot(0).node = m.clash_program;
+      return false;
+    });
+  }
+}
+
+static bool declares(const Node* scope, const char* name) {
+  for (const Symbol* s = table_first(scope); s; s = s->next)
+    if (names_equal(s->name, name)) return true;
+  return false;
+}
+
+// A unit's copy that clashes gets a name of its own: the unit's name, an
+// underscore and its name, with a number after it when needed, so that it
+// equals no name that any source of the run spells and none of the scope.
+static void rename_copy(Merge& m, const Unit& unit, Symbol* symbol) {
+  std::string base = std::string(unit.name) + "_" + symbol->name;
+  std::string name = base;
+  for (int n = 2; word_read(m.cv.scanner.names, name.c_str()) || declares(m.program_scope, name.c_str()); n++)
+    name = base + "_" + std::to_string(n);
+  Word& word = intern_word(m.cv, name);
+  symbol->name = word.text();
+  symbol->hash = word.name_hash;
 }
 
 // Puts the symbol at the head of the program's global scope. A program
 // symbol of the same name keeps answering lookups: the copies are made to
-// refer to it, and the library symbol is hidden.
-static void declare_library_symbol(Merge& m, Symbol* symbol) {
+// refer to it, and the library symbol is hidden. A unit's copy is renamed
+// instead, unless it is a public name that the program declares itself.
+static void declare_library_symbol(Merge& m, const Source& source, Symbol* symbol) {
   Node* scope = m.program_scope;
   Symbol* first = table_first(scope);
   for (Symbol* member = first; member; member = member->next) {
     if (!names_equal(member->name, symbol->name)) continue;
+    if (source.unit && ((symbol->sym_flags & SF_PRIVATE) || !m.own.count(member))) {
+      rename_copy(m, *source.unit, symbol);
+      break;
+    }
     m.clash_library = symbol;
     m.clash_program = member;
-    redirect_references(m, m.copy_list);
+    redirect_references(m);
     symbol->flags1 = static_cast<uint8_t>((symbol->flags1 | SYM_NOT_FOUND) & ~SYM_DECLARED);
     report_warning(m.cv, "redeclared`Symbol %s redeclared\n", symbol->name);
     break;
@@ -104,24 +163,31 @@ static void declare_library_symbol(Merge& m, Symbol* symbol) {
   scope->slot(0).node = symbol;
 }
 
+// Which of a unit's global names a pass over its copies enters: first the
+// public ones of every unit, then the private ones, so that a private name
+// gives way to a public one.
+enum class Names { all, public_only, private_only };
+
 // Enters the names that copied declarations declare globally: not the
 // parameters and locals of routines, not the fields of records, but the
 // enumeration constants declared inside records.
-static void redeclare_symbols(Merge& m, Node* node, bool in_record) {
+static void redeclare_symbols(Merge& m, const Source& source, Names names, Node* node, bool in_record) {
   switch (node->type) {
     case N_PROCEDURE: case N_FUNCTION: case N_FUNC_PARAM: case N_PROC_PARAM:
-      if (node->kid(0)) redeclare_symbols(m, node->kid(0), false);
+      if (node->kid(0)) redeclare_symbols(m, source, names, node->kid(0), false);
       return;
     case N_RECORD_TYPE:
       in_record = true;
       break;
     case N_SYMBOL: {
       Symbol* s = as_symbol(node);
-      s->sym_flags &= ~(SF_MERGE_MARK | SF_FOUND_IN_LIBRARY);
       if (in_record && s->kind != K_ENUM_CONST) return;
+      bool is_private = s->sym_flags & SF_PRIVATE;
+      if ((names == Names::public_only && is_private) || (names == Names::private_only && !is_private)) return;
+      s->sym_flags &= ~(SF_MERGE_MARK | SF_FOUND_IN_LIBRARY);
       // A name of another table would take that table's chain along.
       if (!m.globals.count(s)) fatal_error(m.cv, "Bad library save format (%s)", "global name of another table");
-      declare_library_symbol(m, s);
+      declare_library_symbol(m, source, s);
       return;
     }
     default:
@@ -130,7 +196,7 @@ static void redeclare_symbols(Merge& m, Node* node, bool in_record) {
   if (!(node_types[node->type].flags & TF_CONTAINER)) return;
   int n = kid_count(node);
   for (int i = 0; i < n; i++)
-    if (node->kid(i)) redeclare_symbols(m, node->kid(i), in_record);
+    if (node->kid(i)) redeclare_symbols(m, source, names, node->kid(i), in_record);
 }
 
 // References to symbols that satisfy the test are looked up again from the
@@ -158,63 +224,113 @@ static void resolve_undeclared(Merge& m, Node* node) {
 static void check_copies(Merge& m) {
   std::unordered_set<const Symbol*> saved;
   for (const Symbol* s = table_first(m.program_scope); s; s = s->next) saved.insert(s);
-  walk_tree(m.copy_list, [&](Node* n) {
-    if (is_scope_type(n->type) && node_scope(n))
-      for (const Symbol* s = table_first(node_scope(n)); s; s = s->next) saved.insert(s);
-    return true;
-  });
-  walk_tree(m.copy_list, [&](Node* n) {
-    const Symbol* target = nullptr;
-    if (n->type == N_NAME || n->type == N_WITH_FIELD) target = as_symbol(n->slot(0).node);
-    if (n->type == N_SYMBOL) target = as_symbol(n);
-    if (target && !(target->sym_flags & SF_BUILTIN) && !saved.count(target))
-      fatal_error(m.cv, "Bad library save format (%s)", "name of a declaration that is not copied");
-    return true;
-  });
+  for (const Source& source : m.sources) {
+    if (!source.copy_list) continue;
+    walk_tree(source.copy_list, [&](Node* n) {
+      if (is_scope_type(n->type) && node_scope(n))
+        for (const Symbol* s = table_first(node_scope(n)); s; s = s->next) saved.insert(s);
+      return true;
+    });
+  }
+  for (const Source& source : m.sources) {
+    if (!source.copy_list) continue;
+    walk_tree(source.copy_list, [&](Node* n) {
+      const Symbol* target = nullptr;
+      if (n->type == N_NAME || n->type == N_WITH_FIELD) target = as_symbol(n->slot(0).node);
+      if (n->type == N_SYMBOL) target = as_symbol(n);
+      if (target && !(target->sym_flags & SF_BUILTIN) && !saved.count(target))
+        fatal_error(m.cv, "Bad library save format (%s)", "name of a declaration that is not copied");
+      return true;
+    });
+  }
+}
+
+// The sources, the library's first (when the program or a unit used it),
+// then the units in the order they are initialized.
+static void gather_sources(Merge& m) {
+  Conversion& cv = m.cv;
+  if (cv.library_program && (cv.library_used || cv.library_needed))
+    m.sources.emplace_back(cv.library_program, cv.library_scope, library_declarations(cv.library_program), nullptr);
+  for (Unit* u : initialization_order(cv)) {
+    if (!u->program || !u->scope) continue;
+    Source source(u->program, u->scope, node_declarations(u->program), u);
+    Node* list = source.declarations;
+    for (int i = 0; i < kid_count(list); i++) {
+      Node* e = list->kid(i);
+      if (e && e->type == N_FORWARD && e->kid(0) && e->kid(0)->type == N_NAME)
+        source.forwards[as_symbol(e->kid(0)->slot(0).node)] = e;
+    }
+    m.sources.push_back(std::move(source));
+  }
+  for (size_t i = 0; i < m.sources.size(); i++) m.source_of[m.sources[i].declarations] = i;
+}
+
+// The block of one source: the library's whenever the program used it (even
+// when nothing could be copied), a unit's when something of it is copied.
+static bool has_block(const Conversion& cv, const Source& source) {
+  return source.unit ? source.marked_count > 0 : cv.library_used || source.marked_count > 0;
+}
+
+static char* block_text(Conversion& cv, const Source& source) {
+  if (!source.unit) return loaded_library_text;
+  return copy_string(cv, ("portel-loaded unit " + std::string(source.unit->name)).c_str());
 }
 
 void merge_library(Conversion& cv) {
-  if (!cv.library_program) return;
+  if (!cv.library_program && cv.units.all.empty()) return;
   Node* root = cv.program_root;
   bool into_program = root && root->type == N_PROGRAM && is_list(node_declarations(root)) && node_scope(root);
-  if (!cv.library_used || !into_program) {
-    close_library(cv);
-    return;
-  }
-  if (cv.library.stream) read_library_declarations(cv);
+  bool library_wanted = cv.library_used || cv.library_needed;
+  if (cv.library_program && (!library_wanted || !into_program)) close_library(cv);
+  if (!into_program) return;
+  if (cv.library_program && library_wanted && cv.library.stream) read_library_declarations(cv);
 
   Merge m(cv);
-  m.declarations = library_declarations(cv.library_program);
+  gather_sources(m);
+  if (m.sources.empty()) return;
   m.program_scope = node_scope(root);
-  int candidates = kid_count(m.declarations);
-  for (int i = 0; i < candidates; i++)  // the copy mark is the merge's own, whatever the file held
-    if (is_candidate(m.declarations->kid(i))) m.declarations->kid(i)->flags1 &= ~COPY_MARK;
+  for (const Symbol* s = table_first(m.program_scope); s; s = s->next) m.own.insert(s);
 
   std::vector<Symbol*> used;
-  for (Symbol* s = table_first(cv.library_scope); s; s = s->next) {
-    m.globals.insert(s);
-    if (s->sym_flags & SF_FOUND_IN_LIBRARY) used.push_back(s);
+  for (Source& source : m.sources) {
+    int candidates = kid_count(source.declarations);
+    for (int i = 0; i < candidates; i++)  // the copy mark is the merge's own, whatever the file held
+      if (is_candidate(source.declarations->kid(i))) source.declarations->kid(i)->flags1 &= ~COPY_MARK;
+    for (Symbol* s = table_first(source.scope); s; s = s->next) {
+      m.globals.insert(s);
+      if (s->sym_flags & SF_FOUND_IN_LIBRARY) used.push_back(s);
+    }
   }
   for (Symbol* s : used) mark_declaration(m, s);
   follow_marked(m);
 
-  m.copy_list = new_list(cv, m.marked_count);
-  Node* text = make_node(cv, N_TEXT, {loaded_library_text});
-  Node* block = make_node(cv, N_HIDDEN_BLOCK, {text, m.copy_list});
-  block->flags2 |= HIDDEN_FLAG2;
-  list_insert(cv, node_declarations(root), 0, block);
+  int blocks = 0;
+  for (Source& source : m.sources) {
+    if (!has_block(cv, source)) continue;
+    source.copy_list = new_list(cv, source.marked_count);
+    Node* text = make_node(cv, N_TEXT, {block_text(cv, source)});
+    Node* block = make_node(cv, N_HIDDEN_BLOCK, {text, source.copy_list});
+    block->flags2 |= HIDDEN_FLAG2;
+    list_insert(cv, node_declarations(root), blocks++, block);
 
-  int copied = 0;
-  for (int i = 0; i < candidates && copied < m.marked_count; i++) {
-    Node* e = m.declarations->kid(i);
-    if (!is_candidate(e) || !(e->flags1 & COPY_MARK)) continue;
-    e->flags1 &= ~COPY_MARK;
-    set_kid(m.copy_list, copied++, e);
+    int copied = 0;
+    int candidates = kid_count(source.declarations);
+    for (int i = 0; i < candidates && copied < source.marked_count; i++) {
+      Node* e = source.declarations->kid(i);
+      if (!is_candidate(e) || !(e->flags1 & COPY_MARK)) continue;
+      e->flags1 &= ~COPY_MARK;
+      set_kid(source.copy_list, copied++, e);
+    }
   }
 
-  redeclare_symbols(m, m.copy_list, false);
-  cv.library_scope->slot(0).node = nullptr;
-  resolve_undeclared(m, m.copy_list);
+  for (const Source& source : m.sources)
+    if (source.copy_list && !source.unit) redeclare_symbols(m, source, Names::all, source.copy_list, false);
+  for (Names names : {Names::public_only, Names::private_only})
+    for (const Source& source : m.sources)
+      if (source.copy_list && source.unit) redeclare_symbols(m, source, names, source.copy_list, false);
+  for (const Source& source : m.sources) source.scope->slot(0).node = nullptr;
+  for (const Source& source : m.sources)
+    if (source.copy_list) resolve_undeclared(m, source.copy_list);
 
   // A library symbol whose declaration was not copied (none could be found,
   // or the name was undeclared in the library too) would leave the program

@@ -44,6 +44,7 @@ enum SymbolKind : uint8_t {
 constexpr uint8_t SF_MERGE_MARK = 0x01;
 constexpr uint8_t SF_FOUND_IN_LIBRARY = 0x02;
 constexpr uint8_t SF_LIBRARY_REFERENCED = 0x04;
+constexpr uint8_t SF_PRIVATE = 0x10;  // declared only in a unit's implementation
 constexpr uint8_t SF_BUILTIN = 0x20;
 constexpr uint8_t SF_LARGE_MODEL = 0x80;
 

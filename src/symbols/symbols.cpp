@@ -226,6 +226,19 @@ bool lookup_accepts(const Conversion& cv, const Symbol* s) {
   return !(cv.small_model && (s->sym_flags & SF_LARGE_MODEL));
 }
 
+// A name found in the library's or a unit's table: the merge copies what the
+// program uses, and what that uses in turn, so only the program's own
+// lookups mark a name and its library used. A unit's mark that it needs the
+// library makes the library's declarations be read.
+static void found_in_library(Conversion& cv, Symbol* s, bool& used) {
+  if (cv.units.reading) {
+    cv.library_needed = true;
+    return;
+  }
+  used = true;
+  s->sym_flags |= SF_FOUND_IN_LIBRARY;
+}
+
 static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node* scope, int report) {
   const char* name = key.name;
   Node* entry = scope ? scope : next_symtab(cv, nullptr);
@@ -233,10 +246,17 @@ static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node*
     Symbol* s = find_in_entry(cv, entry, key);
     if (s && lookup_accepts(cv, s)) {
       if (cv.library_scope && entry == cv.library_scope) {
-        cv.library_used = true;
-        s->sym_flags |= SF_FOUND_IN_LIBRARY;
+        found_in_library(cv, s, cv.library_used);
+        return s;
       }
-      return s;
+      if (cv.used_units.empty()) return s;
+      Unit* unit = unit_of_table(cv, entry);
+      if (!unit) return s;
+      // What a unit declares only in its implementation is its own.
+      if (!(s->sym_flags & SF_PRIVATE)) {
+        found_in_library(cv, s, unit->used);
+        return s;
+      }
     }
     entry = next_symtab(cv, entry);
   }

@@ -1,0 +1,5 @@
+unit Crt;
+{ placeholder until the real unit lands }
+interface
+implementation
+end.

@@ -1,0 +1,5 @@
+unit Dos;
+{ placeholder until the real unit lands }
+interface
+implementation
+end.

@@ -1,0 +1,5 @@
+unit Graph;
+{ placeholder until the real unit lands }
+interface
+implementation
+end.

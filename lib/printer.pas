@@ -1,0 +1,5 @@
+unit Printer;
+{ placeholder until the real unit lands }
+interface
+implementation
+end.

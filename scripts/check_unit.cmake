@@ -1,0 +1,32 @@
+# Puts a standard unit beside portel and checks it: a program that uses it
+# must convert with the default library and without one, with status 0 and
+# nothing on standard error. A unit that fails is removed again, so that the
+# build does not take it for up to date.
+# cmake -DPORTEL=portel -DSOURCE=crt.pas -DOUTPUT=build/crt.pas -DUNIT=crt -P check_unit.cmake
+foreach(var PORTEL SOURCE OUTPUT UNIT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "check_unit.cmake: ${var} is not set")
+  endif()
+endforeach()
+
+file(COPY_FILE "${SOURCE}" "${OUTPUT}")
+get_filename_component(folder "${OUTPUT}" DIRECTORY)
+set(work "${folder}/unit-check-${UNIT}")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}")
+file(WRITE "${work}/check.pas" "program check;\nuses ${UNIT};\nbegin\nend.\n")
+
+foreach(library_option "" "l=")
+  execute_process(
+    COMMAND "${PORTEL}" +s ${library_option} check.pas
+    WORKING_DIRECTORY "${work}"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  if(NOT status STREQUAL "0" OR NOT err STREQUAL "")
+    file(REMOVE "${OUTPUT}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${err}")
+    message(FATAL_ERROR "a program using ${SOURCE} (portel +s ${library_option}) did not convert cleanly: status ${status}, diagnostics above")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${work}")

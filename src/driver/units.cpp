@@ -1,0 +1,402 @@
+// Units (Turbo Pascal 4 to 7): finding a unit's source, reading it in the
+// middle of the parse that uses it, finishing its tree, the qualified names
+// Unit.Name and the calls of the units' initialization parts.
+//
+// A unit is parsed by the same conversion as the program, so that its nodes,
+// symbols and words live as long as the program's and the merge can copy
+// them; only the state of one parse (the input, the scanner's position, the
+// comment queue, the tree-building state, the scope stack) is set aside
+// while the unit's source is read.
+#include "driver/units.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+
+#include "driver/conversion.h"
+#include "driver/library_search.h"
+#include "lex/name_table.h"
+#include "parse/extensions.h"
+#include "parse/helpers.h"
+#include "parse/parse.h"
+#include "savefile/named_types.h"
+#include "savefile/reader.h"
+
+// Units whose names are the built-ins' and the library's, as for any program.
+static const char* const builtin_units[] = {"System", "Turbo3", "Graph3"};
+// Units that ship with portel, in lib/ as Pascal, found like the library.
+static const char* const standard_units[] = {"Crt", "Dos", "Printer", "Graph"};
+
+template <size_t n>
+static bool named_in(const char* const (&names)[n], const char* name) {
+  return std::any_of(names, names + n, [&](const char* u) { return names_equal(u, name); });
+}
+
+static std::string lower_case(const char* name) {
+  std::string s(name);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// ---- The state of one parse ----
+
+// What a parse of one source keeps in the conversion besides what the whole
+// run shares (the arenas, the words, the symbol index, the library, the
+// counts of diagnostics).
+struct ParseState {
+  SourceInput source;
+  std::string scanner_text;
+  int pending_char = 0;
+  int16_t paren_depth = 0;
+  NextIdentifier next_identifier;
+  CommentQueue comments;
+  TreeState tree;
+  Slot token_value;
+  const char* token_text = nullptr;
+  Scopes scopes;
+  Node* program_root = nullptr;
+  std::vector<UsedUnit> used_units;
+  const char* file_name = nullptr;
+  int line_number = 0;
+};
+
+static void exchange(Conversion& cv, ParseState& p) {
+  swap_inputs(cv.source, p.source);
+  std::swap(cv.scanner.text, p.scanner_text);
+  std::swap(cv.scanner.pending_char, p.pending_char);
+  std::swap(cv.scanner.paren_depth, p.paren_depth);
+  std::swap(cv.scanner.next_identifier, p.next_identifier);
+  std::swap(cv.comments, p.comments);
+  std::swap(cv.tree, p.tree);
+  std::swap(cv.token_value, p.token_value);
+  std::swap(cv.token_text, p.token_text);
+  std::swap(cv.scopes, p.scopes);
+  std::swap(cv.program_root, p.program_root);
+  std::swap(cv.used_units, p.used_units);
+  std::swap(cv.diag.current_file_name, p.file_name);
+  std::swap(cv.diag.line_number, p.line_number);
+}
+
+// A fresh parse state, with the run's built-ins.
+static void prepare(Conversion& cv, ParseState& p) {
+  const Scopes& sc = cv.scopes;
+  p.scopes.builtin_table = sc.builtin_table;
+  p.scopes.builtin_integer = sc.builtin_integer;
+  p.scopes.undefined_symbol = sc.undefined_symbol;
+  p.scopes.generic_parameter_types = sc.generic_parameter_types;
+  p.scopes.procedure_type = sc.procedure_type;
+  p.scopes.same_as_argument = sc.same_as_argument;
+  p.program_root = make_node(cv, N_CODE_ROOT);
+}
+
+// ---- Finding a unit's source ----
+
+// The folders where a unit of the program's own is looked for, each once.
+static std::vector<std::string> unit_folders(const Conversion& cv) {
+  std::vector<std::string> folders;
+  auto add = [&](std::string f) {
+    if (f.empty()) f = ".";
+    if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+  };
+  if (!cv.units.program_folder.empty()) add(cv.units.program_folder);
+  add(".");
+  for (const char* f : cv.units.folders) add(f);
+  return folders;
+}
+
+static std::FILE* open_own_unit(Conversion& cv, Unit& u) {
+  std::string file = lower_case(u.name) + ".pas";
+  std::vector<std::string> folders = unit_folders(cv);
+  for (const std::string& folder : folders) {
+    std::string path = folder == "." ? file : folder + "/" + file;
+    std::string found = include_path(path.c_str());
+    if (std::FILE* f = open_text_file(found.c_str())) {
+      u.file_name = copy_string(cv, found.c_str());
+      return f;
+    }
+  }
+  std::string tried;
+  for (size_t i = 0; i < folders.size(); i++) tried += (i == 0 ? "" : ", ") + folders[i];
+  fatal_error(cv, "Unit '%s' not found: no %s in the folders tried: %s", u.name, file.c_str(), tried.c_str());
+}
+
+static std::FILE* open_standard_unit(Conversion& cv, Unit& u) {
+  std::string file = lower_case(u.name) + ".pas";
+  std::FILE* f = open_library_file(cv, ("?:\\" + file).c_str(), "rb");
+  if (!f)
+    fatal_error(cv, "Unit '%s' not found: %s is in none of the places where portel looks for its library",
+                u.name, file.c_str());
+  u.file_name = copy_string(cv, file.c_str());
+  return f;
+}
+
+// ---- Reading a unit ----
+
+// The units being read, from the one named again to the one whose clause
+// names it: "A -> B -> A".
+static std::string cycle_text(const Conversion& cv, const Unit& named) {
+  std::string text = named.name;
+  for (const Unit* u = cv.units.reading; u && u != &named; u = u->reader) text = std::string(u->name) + " -> " + text;
+  return std::string(named.name) + " -> " + text;
+}
+
+static void finish_unit(Conversion& cv, Unit& u);
+
+// Parses the unit's source within the current parse, which then goes on.
+static void read_unit(Conversion& cv, Unit& u, std::FILE* file) {
+  ParseState state;
+  prepare(cv, state);
+  exchange(cv, state);
+  Unit* outer = cv.units.reading;
+  u.reader = outer;
+  cv.units.reading = &u;
+  int errors = cv.diag.error_count;
+  open_source(cv, file, u.file_name, true);
+  reset_scopes(cv);
+  if (cv.library_scope) push_scope(cv, cv.library_scope, false);
+  parse_program(cv);
+  if (!u.program) {
+    if (cv.diag.error_count == errors)
+      report_error(cv, "%s holds no unit: a uses clause names a unit, not a program", u.file_name);
+  } else if (cv.diag.error_count == errors) {
+    finish_unit(cv, u);
+  }
+  u.state = Unit::read;
+  cv.units.reading = outer;
+  exchange(cv, state);
+}
+
+static Unit* find_unit(Conversion& cv, const char* name) {
+  for (const auto& u : cv.units.all)
+    if (names_equal(u->name, name)) return u.get();
+  return nullptr;
+}
+
+// The unit of that name, read when first named; null for System and kin.
+static Unit* unit_named(Conversion& cv, const char* name) {
+  if (named_in(builtin_units, name)) return nullptr;
+  if (Unit* u = find_unit(cv, name)) {
+    if (u->state == Unit::reading_interface)
+      fatal_error(cv, "Units that use each other through their interfaces: %s", cycle_text(cv, *u).c_str());
+    return u;
+  }
+  cv.units.all.push_back(std::make_unique<Unit>());
+  Unit& u = *cv.units.all.back();
+  u.name = name;
+  u.standard = named_in(standard_units, name);
+  std::FILE* file = u.standard ? open_standard_unit(cv, u) : open_own_unit(cv, u);
+  read_unit(cv, u, file);
+  return &u;
+}
+
+void use_units(Conversion& cv, size_t first) {
+  std::vector<Node*> tables;
+  for (size_t i = first; i < cv.used_units.size(); i++) {
+    ReportingAt at(cv.diag, cv.diag.current_file_name, cv.used_units[i].line);
+    Unit* u = unit_named(cv, cv.used_units[i].name);
+    cv.used_units[i].unit = u;
+    if (!u) continue;
+    if (Unit* reading = cv.units.reading) reading->uses.push_back(u);
+    if (u->scope) tables.push_back(u->scope);
+  }
+  if (tables.empty()) return;
+  // The source's own table stands on top, alone: the clause comes before
+  // any declaration. The units' tables go below it, the last named nearest.
+  Scopes& sc = cv.scopes;
+  ScopeLevel own = sc.stack[sc.scope_level];
+  auto& queues = cv.tree.pending_pointers;
+  PendingPointer* pending = static_cast<size_t>(sc.scope_level) < queues.size() ? queues[sc.scope_level] : nullptr;
+  if (pending) queues[sc.scope_level] = nullptr;
+  pop_scope(cv);
+  for (Node* table : tables) push_scope(cv, table, false);
+  push_scope(cv, own.entry, own.is_block);
+  if (pending) {
+    if (static_cast<size_t>(sc.scope_level) >= queues.size()) queues.resize(sc.scope_level + 1, nullptr);
+    queues[sc.scope_level] = pending;
+  }
+}
+
+Unit* unit_of_table(const Conversion& cv, const Node* entry) {
+  for (const UsedUnit& used : cv.used_units)
+    if (used.unit && used.unit->scope == entry) return used.unit;
+  return nullptr;
+}
+
+// ---- The unit's rules ----
+
+void unit_heading_name(Conversion& cv, const char* name) {
+  Unit* u = cv.units.reading;
+  if (!u) fatal_error(cv, "%s is a unit: portel converts programs, and ORVEL has no units", name);
+  if (!names_equal(name, u->name))
+    report_error(cv, "%s holds unit %s, not unit %s", u->file_name, name, u->name);
+  u->name = name;
+}
+
+void implementation_begins(Conversion& cv) {
+  Unit* u = cv.units.reading;
+  if (!u) return;
+  u->state = Unit::reading_implementation;
+  Node* table = cv.scopes.current_scope;
+  for (Symbol* s = table ? table_first(table) : nullptr; s; s = s->next) u->last_public = s;
+}
+
+Node* unit_tree(Conversion& cv, Node* comments, Node* scope, Node* declarations, Node* initialization) {
+  char* name = copy_string(cv, cv.units.reading ? cv.units.reading->name : "");
+  Node* program = make_node(cv, N_PROGRAM, {make_node(cv, N_TEXT, {name}), make_list(cv, nullptr),
+                                            as_list(cv, comments), declarations,
+                                            make_list(cv, make_placeholder(cv, CL_STATEMENT)), scope});
+  if (Unit* u = cv.units.reading) {
+    u->program = program;
+    u->scope = scope;
+    u->initialization_part = initialization;
+  }
+  return set_program_root(cv, program);
+}
+
+// ---- Finishing a unit ----
+
+// A routine name that nothing read so far spells.
+static const char* unspelled_name(Conversion& cv, const std::string& base) {
+  std::string name = base;
+  for (int n = 2; word_read(cv.scanner.names, name.c_str()); n++) name = base + "_" + std::to_string(n);
+  return intern_word(cv, name).text();
+}
+
+// The initialization part becomes a procedure, the last declaration of the unit.
+static void make_initialization_routine(Conversion& cv, Unit& u) {
+  Node* statements = u.initialization_part;
+  if (!statements) return;
+  const char* name = unspelled_name(cv, std::string(u.name) + "_Initialization");
+  Symbol* symbol = declare_symbol(cv, name, K_PROCEDURE, u.scope);
+  std::string remark = std::string("the initialization part of unit ") + u.name;
+  Node* comments = make_list(cv, comment_element(cv, copy_string(cv, remark.c_str())));
+  Node* routine = make_node(cv, N_PROCEDURE, {symbol, make_list(cv, nullptr), comments,
+                                              make_list(cv, make_placeholder(cv, CL_DECLARATIONS)), statements,
+                                              new_symtab(cv)});
+  Node* declarations = node_declarations(u.program);
+  if (list_count(declarations) == 1 && is_placeholder(declarations->kid(0)))
+    set_kid(declarations, 0, routine);
+  else
+    list_append(cv, declarations, routine);
+  u.initialization = symbol;
+}
+
+// What the program's finish does for its tree, done for the unit's while
+// its parse state stands; then its implementation's names become private.
+static void finish_unit(Conversion& cv, Unit& u) {
+  if (cv.library_program && cv.library.stream && (cv.library_used || cv.library_needed))
+    read_library_declarations(cv);
+  finish_extensions(cv);
+  int last_line = cv.diag.line_number;
+  name_anonymous_types(cv, node_declarations(u.program), u.scope);
+  cv.diag.line_number = last_line;
+  make_initialization_routine(cv, u);
+  Symbol* s = u.last_public ? u.last_public->next : table_first(u.scope);
+  for (; s; s = s->next) s->sym_flags |= SF_PRIVATE;
+  // A name the unit uses without declaring it is no name of its interface.
+  for (s = table_first(u.scope); s; s = s->next)
+    if (s->kind == K_UNDECLARED) s->sym_flags |= SF_PRIVATE;
+}
+
+// ---- Qualified names ----
+
+// The unit that a name of the current source's clauses (or the unit's own
+// name) is, and whether the name is one at all.
+static bool qualifier(Conversion& cv, const char* name, Unit** unit) {
+  if (Unit* u = cv.units.reading; u && names_equal(u->name, name)) {
+    *unit = u;
+    return true;
+  }
+  for (const UsedUnit& used : cv.used_units) {
+    if (names_equal(used.name, name)) {
+      *unit = used.unit;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The symbol Unit.Name names. A standard unit, and System and its kin, leave
+// many of Turbo Pascal's names to ORVEL's built-ins and the library: those
+// are looked up there.
+static Symbol* qualified_symbol(Conversion& cv, Unit* unit, const char* unit_name, const char* name) {
+  if (unit && unit->scope) {
+    Node* table = unit->scope;
+    bool own = unit == cv.units.reading;
+    for (Symbol* s = table_first(table); s; s = s->next) {
+      if (!names_equal(s->name, name) || (s->flags1 & SYM_NOT_FOUND) || !lookup_accepts(cv, s)) continue;
+      if (own) return s;
+      if (s->sym_flags & SF_PRIVATE) break;
+      if (cv.units.reading) {
+        cv.library_needed = true;
+      } else {
+        unit->used = true;
+        s->sym_flags |= SF_FOUND_IN_LIBRARY;
+      }
+      return s;
+    }
+  }
+  if (unit && !unit->standard) {
+    report_error(cv, "Unit %s declares no %s in its interface", unit_name, name);
+    return cv.scopes.undefined_symbol;
+  }
+  Node* outer = cv.library_scope ? cv.library_scope : cv.scopes.builtin_table;
+  return lookup_symbol(cv, name, 1, outer, 1);
+}
+
+int qualified_name(Conversion& cv) {
+  Unit* unit = nullptr;
+  if (!qualifier(cv, cv.token_text, &unit)) return IDENT;
+  int c = take_char(cv);
+  if (c != '.' || !(std::isalpha(peek_char(cv)) || peek_char(cv) == '_')) {
+    push_back_char(cv, c);
+    return IDENT;
+  }
+  std::string unit_name = cv.token_text;
+  int token = scan_token(cv);
+  if (token != IDENT) {
+    syntax_error(cv, "syntax error: a name must follow the unit's name and '.'");
+    return token;
+  }
+  std::string name = cv.token_text;
+  cv.token_value = qualified_symbol(cv, unit, unit_name.c_str(), name.c_str());
+  cv.scanner.text = unit_name + "." + name;
+  cv.token_text = cv.scanner.text.c_str();
+  return QUALIFIED_NAME;
+}
+
+// ---- Initialization ----
+
+static void visit(Unit* u, std::vector<Unit*>& seen, std::vector<Unit*>& order) {
+  if (std::find(seen.begin(), seen.end(), u) != seen.end()) return;
+  seen.push_back(u);
+  for (Unit* used : u->uses) visit(used, seen, order);
+  order.push_back(u);
+}
+
+std::vector<Unit*> initialization_order(Conversion& cv) {
+  std::vector<Unit*> seen, order;
+  for (const UsedUnit& used : cv.used_units)
+    if (used.unit) visit(used.unit, seen, order);
+  return order;
+}
+
+void call_initializations(Conversion& cv) {
+  Node* root = cv.program_root;
+  if (root->type != N_PROGRAM) return;
+  Node* body = root->kid(4);
+  int at = 0;
+  for (Unit* u : initialization_order(cv)) {
+    Symbol* routine = u->initialization;
+    if (!routine) continue;
+    routine->sym_flags |= SF_FOUND_IN_LIBRARY;
+    u->used = true;
+    Node* call = make_node(cv, N_PROC_CALL, {make_node(cv, N_NAME, {routine}), make_list(cv, nullptr)});
+    if (list_count(body) == 1 && is_placeholder(body->kid(0)))
+      set_kid(body, 0, call);
+    else
+      list_insert(cv, body, at, call);
+    at++;
+  }
+}
