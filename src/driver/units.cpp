@@ -23,6 +23,8 @@
 #include "savefile/named_types.h"
 #include "savefile/reader.h"
 
+constexpr int max_unit_depth = 64;
+
 // Units whose names are the built-ins' and the library's, as for any program.
 static const char* const builtin_units[] = {"System", "Turbo3", "Graph3"};
 // Units that ship with portel, in lib/ as Pascal, found like the library.
@@ -181,6 +183,12 @@ static Unit* unit_named(Conversion& cv, const char* name) {
       fatal_error(cv, "Units that use each other through their interfaces: %s", cycle_text(cv, *u).c_str());
     return u;
   }
+  // Each unit read inside another holds a parse on the native stack.
+  int depth = 0;
+  for (const Unit* u = cv.units.reading; u; u = u->reader) depth++;
+  if (depth == max_unit_depth)
+    fatal_error(cv, "Unit '%s' is read inside %d others, each naming the next: portel reads at most %d so", name,
+                depth, max_unit_depth);
   cv.units.all.push_back(std::make_unique<Unit>());
   Unit& u = *cv.units.all.back();
   u.name = name;
@@ -282,9 +290,23 @@ static void make_initialization_routine(Conversion& cv, Unit& u) {
   u.initialization = symbol;
 }
 
+// An interface heading whose routine the implementation does not declare
+// is an error, as in Turbo Pascal: the copy would be a routine without a body.
+static void check_bodies(Conversion& cv, const Unit& u) {
+  Node* declarations = node_declarations(u.program);
+  for (int i = 0; i < kid_count(declarations); i++) {
+    Node* e = declarations->kid(i);
+    if (e && (e->type == N_PROCEDURE || e->type == N_FUNCTION) && !node_declarations(e) && e->kid(0) &&
+        e->kid(0)->type == N_SYMBOL)
+      report_error(cv, "Unit %s declares %s in its interface, but its implementation has no body for it", u.name,
+                   as_symbol(e->kid(0))->name);
+  }
+}
+
 // What the program's finish does for its tree, done for the unit's while
 // its parse state stands; then its implementation's names become private.
 static void finish_unit(Conversion& cv, Unit& u) {
+  check_bodies(cv, u);
   if (cv.library_program && cv.library.stream && (cv.library_used || cv.library_needed))
     read_library_declarations(cv);
   finish_extensions(cv);

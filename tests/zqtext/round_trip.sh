@@ -66,7 +66,7 @@ normalized() {
 }
 if ! cmp -s z.zq again/z.zq; then
   "$bin/zqdump" z.zq >z.dump
-  if grep -qE 'N_TEXT "portel-loaded library"' z.dump; then
+  if grep -qE 'N_TEXT "portel-loaded (library|unit )' z.dump; then
     if ! diff <(normalized z.zq) <(normalized again/z.zq) >diff.out; then
       echo "the text:"; cat -n t.pas | head -200
       fail "the reconverted tree differs, beyond the order of symbols (original, then reconverted):
