@@ -1,0 +1,5 @@
+program p;
+uses Tools;
+begin
+  Fill(1)
+end.

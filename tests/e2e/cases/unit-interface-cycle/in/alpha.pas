@@ -1,0 +1,5 @@
+unit Alpha;
+interface
+uses Beta;
+implementation
+end.

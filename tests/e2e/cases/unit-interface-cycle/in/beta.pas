@@ -1,0 +1,6 @@
+unit Beta;
+interface
+const One = 1;
+implementation
+uses Gamma;
+end.

@@ -1,0 +1,6 @@
+unit Gamma;
+interface
+uses
+  Alpha;
+implementation
+end.

@@ -1,0 +1,4 @@
+program p;
+uses Alpha;
+begin
+end.

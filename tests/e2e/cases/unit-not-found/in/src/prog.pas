@@ -1,0 +1,5 @@
+program p;
+uses Crt,
+  Tools;
+begin
+end.

@@ -1,0 +1,7 @@
+unit Grid;
+interface
+var Cells: integer;
+implementation
+begin
+  Cells := 4
+end.
