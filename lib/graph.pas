@@ -216,6 +216,18 @@ procedure InitGraph(var GraphDriver, GraphMode: integer; PathToDriver: string);
 { grInvalidMode, in GraphResult and in GraphDriver. No driver file is read, }
 { so PathToDriver does not matter. }
 
+function RegisterBGIdriver(Driver: Pointer): integer;
+{ The unit reads no driver: gives grInvalidDriver, in GraphResult too. }
+
+function RegisterBGIfont(Font: Pointer): integer;
+{ The unit reads no font: gives grInvalidFont, in GraphResult too. }
+
+function InstallUserDriver(DriverFileName: string; AutoDetectPtr: Pointer): integer;
+{ The unit reads no driver: gives grError, in GraphResult too. }
+
+function InstallUserFont(FontFileName: string): integer;
+{ The unit reads no font: gives grError, in GraphResult too. }
+
 procedure DetectGraph(var GraphDriver, GraphMode: integer);
 { The driver and mode that Detect chooses: CGA, CGAHi. }
 
@@ -665,6 +677,30 @@ begin
     SwitchMode(GraphMode);
     ErrorNow := grOk
   end
+end;
+
+function RegisterBGIdriver;
+begin
+  ErrorNow := grInvalidDriver;
+  RegisterBGIdriver := grInvalidDriver
+end;
+
+function RegisterBGIfont;
+begin
+  ErrorNow := grInvalidFont;
+  RegisterBGIfont := grInvalidFont
+end;
+
+function InstallUserDriver;
+begin
+  ErrorNow := grError;
+  InstallUserDriver := grError
+end;
+
+function InstallUserFont;
+begin
+  ErrorNow := grError;
+  InstallUserFont := grError
 end;
 
 procedure DetectGraph;
