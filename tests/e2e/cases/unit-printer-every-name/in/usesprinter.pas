@@ -1,0 +1,6 @@
+program usesprinter;
+{ Uses every name of Turbo Pascal's Printer. }
+uses Printer;
+begin
+  writeln(Lst, 'printed')
+end.
