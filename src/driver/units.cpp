@@ -154,6 +154,10 @@ static void read_unit(Conversion& cv, Unit& u, std::FILE* file) {
   u.reader = outer;
   cv.units.reading = &u;
   int errors = cv.diag.error_count;
+  // The unit's NamedType series is its own: the program's names do not
+  // depend on which units it uses.
+  int16_t named_types = cv.library.named_type_counter;
+  cv.library.named_type_counter = 1;
   open_source(cv, file, u.file_name, true);
   reset_scopes(cv);
   if (cv.library_scope) push_scope(cv, cv.library_scope, false);
@@ -165,6 +169,7 @@ static void read_unit(Conversion& cv, Unit& u, std::FILE* file) {
     finish_unit(cv, u);
   }
   u.state = Unit::read;
+  cv.library.named_type_counter = named_types;
   cv.units.reading = outer;
   exchange(cv, state);
 }

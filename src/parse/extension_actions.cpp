@@ -181,10 +181,10 @@ void program_string_type(Conversion& cv, Slot*, Slot& result) { result = program
 static void declare_program_string_type(Conversion& cv) {
   if (cv.tree.string_type_refs.empty()) return;
   Node* root = cv.program_root;
-  char name[24];
-  do std::snprintf(name, sizeof name, "NamedType%d", cv.library.named_type_counter++);
-  while (word_read(cv.scanner.names, name));
-  Symbol* type = declare_symbol(cv, name, K_TYPE, node_scope(root));
+  std::string name;
+  do name = next_named_type_name(cv);
+  while (word_read(cv.scanner.names, name.c_str()));
+  Symbol* type = declare_symbol(cv, name.c_str(), K_TYPE, node_scope(root));
   Node* declaration = generated_type_declaration(cv, type, string_type_node(cv));
   Node* section = make_node(cv, N_TYPE_SECTION, {make_list(cv, declaration)});
   Node* declarations = node_declarations(root);

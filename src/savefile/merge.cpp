@@ -276,6 +276,20 @@ static char* block_text(Conversion& cv, const Source& source) {
   return copy_string(cv, ("portel-loaded unit " + std::string(source.unit->name)).c_str());
 }
 
+// The empty Declarations slot of a program without declarations of its own
+// gives way to the blocks. (With the library's block alone it stays beside
+// it, as it always has: a harmless empty slot that ORVEL shows.)
+static void drop_declarations_placeholder(Conversion& cv, Node* declarations) {
+  int n = list_count(declarations);
+  for (int i = 0; i < n; i++) {
+    Node* e = declarations->kid(i);
+    if (!is_placeholder(e) || n == 1) continue;
+    for (int j = i; j + 1 < n; j++) set_kid(declarations, j, declarations->kid(j + 1));
+    truncate_list(cv, declarations, n - 1);
+    return;
+  }
+}
+
 void merge_library(Conversion& cv) {
   if (!cv.library_program && cv.units.all.empty()) return;
   Node* root = cv.program_root;
@@ -305,8 +319,10 @@ void merge_library(Conversion& cv) {
   follow_marked(m);
 
   int blocks = 0;
+  bool any_unit_block = false;
   for (Source& source : m.sources) {
     if (!has_block(cv, source)) continue;
+    if (source.unit) any_unit_block = true;
     source.copy_list = new_list(cv, source.marked_count);
     Node* text = make_node(cv, N_TEXT, {block_text(cv, source)});
     Node* block = make_node(cv, N_HIDDEN_BLOCK, {text, source.copy_list});
@@ -322,6 +338,8 @@ void merge_library(Conversion& cv) {
       set_kid(source.copy_list, copied++, e);
     }
   }
+
+  if (any_unit_block) drop_declarations_placeholder(cv, node_declarations(root));
 
   for (const Source& source : m.sources)
     if (source.copy_list && !source.unit) redeclare_symbols(m, source, Names::all, source.copy_list, false);

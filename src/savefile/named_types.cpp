@@ -112,11 +112,16 @@ Node* generated_type_declaration(Conversion& cv, Symbol* name, Node* type) {
   return make_node(cv, N_TYPE_DECL, {name, type, comment});
 }
 
+std::string next_named_type_name(Conversion& cv) {
+  std::string name = "NamedType" + std::to_string(cv.library.named_type_counter++);
+  return cv.units.reading ? std::string(cv.units.reading->name) + "_" + name : name;
+}
+
 Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope) {
-  char name[24];
-  do std::snprintf(name, sizeof name, "NamedType%d", cv.library.named_type_counter++);
-  while (library_declares(cv, name));
-  Symbol* s = declare_symbol(cv, name, K_TYPE, scope);
+  std::string name;
+  do name = next_named_type_name(cv);
+  while (library_declares(cv, name.c_str()));
+  Symbol* s = declare_symbol(cv, name.c_str(), K_TYPE, scope);
   // A full type list continues in a block, like every declaration list.
   list_append(cv, type_list, generated_type_declaration(cv, s, type));
   return s;

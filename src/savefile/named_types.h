@@ -3,6 +3,8 @@
 // names of record constants become references to the record's fields.
 #pragma once
 
+#include <string>
+
 struct Conversion;
 struct Node;
 struct Symbol;
@@ -18,6 +20,10 @@ bool refers_into_section(Conversion& cv, Node* type, Node* section);
 // Makes room for a new type section before declaration j of section i;
 // answers the declarations list.
 Node* split_section(Conversion& cv, Node* declarations, int i, int j);
+// The next name of the NamedType series: NamedType1, NamedType2 ... in the
+// program; in a unit the unit's name and an underscore before it, so that a
+// unit's types take no name that the program would choose.
+std::string next_named_type_name(Conversion& cv);
 // Declares the next NamedType in scope as the last declaration of the type list.
 Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope);
 // The comment of a type that portel declares itself.
