@@ -1,0 +1,5 @@
+unit B;
+interface
+const Which = 2;
+implementation
+end.
