@@ -329,7 +329,7 @@ static void finish_unit(Conversion& cv, Unit& u) {
 // ---- Qualified names ----
 
 // The unit that a name of the current source's clauses (or the unit's own
-// name) is, and whether the name is one at all.
+// name, or System) is, and whether the name is one at all.
 static bool qualifier(Conversion& cv, const char* name, Unit** unit) {
   if (Unit* u = cv.units.reading; u && names_equal(u->name, name)) {
     *unit = u;
@@ -341,7 +341,9 @@ static bool qualifier(Conversion& cv, const char* name, Unit** unit) {
       return true;
     }
   }
-  return false;
+  // Every Turbo Pascal 4 to 7 source uses System without naming it.
+  *unit = nullptr;
+  return names_equal(name, "System");
 }
 
 // The symbol Unit.Name names. A standard unit, and System and its kin, leave
