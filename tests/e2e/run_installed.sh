@@ -2,11 +2,12 @@
 # Runs one end-to-end case through an installed portel: configures a fresh
 # build of the source tree with a temporary install prefix, builds and
 # installs it, and runs the case with the installed binaries, which find the
-# default library in the prefix's data folder.
-#   run_installed.sh SOURCE_DIR CASE_DIR [CXX_COMPILER]
+# default library and the standard units in the prefix's data folder.
+#   run_installed.sh SOURCE_DIR CASE_DIR [CXX_COMPILER [MORE_CASE_DIR ...]]
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 case_dir=$(cd "$2" && pwd)
+more_cases=("${@:4}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -18,10 +19,11 @@ cmake "${config[@]}" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 cmake --build "$work/build" >>"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 cmake --install "$work/build" >>"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 
-for f in bin/portel bin/zqdump bin/zqtext share/portel/turbolib.zq; do
+for f in bin/portel bin/zqdump bin/zqtext share/portel/turbolib.zq share/portel/{crt,dos,printer,graph}.pas; do
   [ -f "$prefix/$f" ] || { echo "FAIL: $f is not installed"; exit 1; }
 done
 # The library must be found in the data folder, not beside the executable.
 [ ! -e "$prefix/bin/turbolib.zq" ] || { echo "FAIL: turbolib.zq is installed beside portel"; exit 1; }
 
 bash "$(dirname "$0")/run_case.sh" "$case_dir" "$prefix/bin"
+for more in "${more_cases[@]}"; do bash "$(dirname "$0")/run_case.sh" "$more" "$prefix/bin"; done
