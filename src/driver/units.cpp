@@ -383,7 +383,7 @@ int qualified_name(Conversion& cv) {
     return IDENT;
   }
   std::string unit_name = cv.token_text;
-  int token = scan_token(cv);
+  int token = scan_identifier(cv);
   if (token != IDENT) {
     syntax_error(cv, "syntax error: a name must follow the unit's name and '.'");
     return token;

@@ -524,9 +524,11 @@ int scan_token(Conversion& cv) {
   }
 }
 
-int next_token(Conversion& cv) {
-  int token = scan_token(cv);
-  // Unit.Name, where units are named (Turbo Pascal 4 and later).
-  if (token == IDENT && (!cv.used_units.empty() || cv.units.reading)) return qualified_name(cv);
-  return token;
+int scan_identifier(Conversion& cv) {
+  int c = take_char(cv);
+  if (int token = identifier_in_part(cv, c)) return token;
+  start_text(cv, c);
+  return read_identifier(cv);
 }
+
+int next_token(Conversion& cv) { return scan_token(cv); }

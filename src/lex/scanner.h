@@ -32,6 +32,8 @@ struct Scanner {
 // The parser's entry: the next token's code.
 int next_token(Conversion& cv);
 int scan_token(Conversion& cv);
+// The identifier (or keyword) whose first letter is the next character.
+int scan_identifier(Conversion& cv);
 // The keyword's token code, or 0 when the text is no keyword in the current mode.
 int keyword_lookup(Conversion& cv, const char* text);
 // The keyword that the text spells in any mode: its token code (0 for none)

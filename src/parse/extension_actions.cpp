@@ -111,8 +111,10 @@ void uses_clause_comment(Conversion& cv, Slot* v, Slot& result) {
   size_t first = cv.tree.clause_start;
   use_units(cv, first);
   std::string text = v[1].text;
-  for (size_t i = first; i < cv.used_units.size(); i++)
-    text += (i == first ? " " : ", ") + std::string(cv.used_units[i].name);
+  for (size_t i = first; i < cv.used_units.size(); i++) {
+    text += i == first ? " " : ", ";
+    text += cv.used_units[i].name;
+  }
   result = join_lists(cv, comment_element(cv, copy_string(cv, text.c_str())), v[4].node);
 }
 

@@ -6,6 +6,7 @@
 
 #include "diag/diag.h"
 #include "driver/conversion.h"
+#include "driver/units.h"
 #include "lex/scanner.h"
 #include "lex/tokens.h"
 #include "parse/actions.h"
@@ -125,6 +126,9 @@ template <typename Source>
 int read_symbol(Conversion& cv, Source& source) {
   int code = source(cv);
   if (code < 0) code = END_OF_INPUT;
+  // Unit.Name, where units are named (Turbo Pascal 4 and later).
+  if (code == IDENT && (!cv.used_units.empty() || cv.units.reading)) [[unlikely]]
+    code = qualified_name(cv);
   if (code == ERROR_TOKEN) return YYSYMBOL_YYUNDEF;  // the error symbol is the parser's own
   return YYTRANSLATE(code);
 }
