@@ -383,13 +383,19 @@ int qualified_name(Conversion& cv) {
     return IDENT;
   }
   std::string unit_name = cv.token_text;
+  // The name may end its line: messages about it name the line it stands on.
+  const char* file = cv.diag.current_file_name;
+  int line = cv.diag.line_number;
   int token = scan_identifier(cv);
   if (token != IDENT) {
     syntax_error(cv, "syntax error: a name must follow the unit's name and '.'");
     return token;
   }
   std::string name = cv.token_text;
-  cv.token_value = qualified_symbol(cv, unit, unit_name.c_str(), name.c_str());
+  {
+    ReportingAt at(cv.diag, file, line);
+    cv.token_value = qualified_symbol(cv, unit, unit_name.c_str(), name.c_str());
+  }
   cv.scanner.text = unit_name + "." + name;
   cv.token_text = cv.scanner.text.c_str();
   return QUALIFIED_NAME;

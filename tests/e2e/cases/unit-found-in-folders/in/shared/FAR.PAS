@@ -1,0 +1,8 @@
+unit Far;
+interface
+procedure Go;
+implementation
+procedure Go;
+begin
+end;
+end.

@@ -1,0 +1,8 @@
+unit Near;
+interface
+procedure Go;
+implementation
+procedure Go;
+begin
+end;
+end.

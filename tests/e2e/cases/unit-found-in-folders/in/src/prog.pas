@@ -1,0 +1,6 @@
+program p;
+uses Near, Far;
+begin
+  Near.Go;
+  Far.Go
+end.

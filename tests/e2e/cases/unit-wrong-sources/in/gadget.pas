@@ -1,0 +1,4 @@
+unit Gadgets;
+interface
+implementation
+end.

@@ -1,0 +1,3 @@
+program Helper;
+begin
+end.

@@ -1,0 +1,5 @@
+program p;
+uses Tools, Helper, Gadget;
+begin
+  Tools.Fil
+end.
