@@ -107,20 +107,27 @@ static std::vector<std::string> unit_folders(const Conversion& cv) {
   return folders;
 }
 
+// The unit's file: its name with .pas, or, for a name longer than DOS's
+// eight characters, the first eight with .pas, as Turbo Pascal looks for it.
 static std::FILE* open_own_unit(Conversion& cv, Unit& u) {
-  std::string file = lower_case(u.name) + ".pas";
+  std::string name = lower_case(u.name);
+  std::vector<std::string> files{name + ".pas"};
+  if (name.size() > 8) files.push_back(name.substr(0, 8) + ".pas");
   std::vector<std::string> folders = unit_folders(cv);
   for (const std::string& folder : folders) {
-    std::string path = folder == "." ? file : folder + "/" + file;
-    std::string found = include_path(path.c_str());
-    if (std::FILE* f = open_text_file(found.c_str())) {
-      u.file_name = copy_string(cv, found.c_str());
-      return f;
+    for (const std::string& file : files) {
+      std::string path = folder == "." ? file : folder + "/" + file;
+      std::string found = include_path(path.c_str());
+      if (std::FILE* f = open_text_file(found.c_str())) {
+        u.file_name = copy_string(cv, found.c_str());
+        return f;
+      }
     }
   }
   std::string tried;
   for (size_t i = 0; i < folders.size(); i++) tried += (i == 0 ? "" : ", ") + folders[i];
-  fatal_error(cv, "Unit '%s' not found: no %s in the folders tried: %s", u.name, file.c_str(), tried.c_str());
+  std::string looked_for = files.size() == 1 ? files[0] : files[0] + " or " + files[1];
+  fatal_error(cv, "Unit '%s' not found: no %s in the folders tried: %s", u.name, looked_for.c_str(), tried.c_str());
 }
 
 static std::FILE* open_standard_unit(Conversion& cv, Unit& u) {

@@ -1,6 +1,6 @@
 program p;
-uses Near, Far;
+uses Near, FarAwayUnit;
 begin
   Near.Go;
-  Far.Go
+  FarAwayUnit.Go
 end.

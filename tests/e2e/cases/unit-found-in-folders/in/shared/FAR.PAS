@@ -1,8 +1,0 @@
-unit Far;
-interface
-procedure Go;
-implementation
-procedure Go;
-begin
-end;
-end.
