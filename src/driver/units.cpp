@@ -222,19 +222,12 @@ void use_units(Conversion& cv, size_t first) {
   }
   if (tables.empty()) return;
   // The source's own table stands on top, alone: the clause comes before
-  // any declaration. The units' tables go below it, the last named nearest.
-  Scopes& sc = cv.scopes;
-  ScopeLevel own = sc.stack[sc.scope_level];
-  auto& queues = cv.tree.pending_pointers;
-  PendingPointer* pending = static_cast<size_t>(sc.scope_level) < queues.size() ? queues[sc.scope_level] : nullptr;
-  if (pending) queues[sc.scope_level] = nullptr;
+  // any declaration, so no pointer type waits for its target yet. The
+  // units' tables go below it, the last named nearest.
+  ScopeLevel own = cv.scopes.stack[cv.scopes.scope_level];
   pop_scope(cv);
   for (Node* table : tables) push_scope(cv, table, false);
   push_scope(cv, own.entry, own.is_block);
-  if (pending) {
-    if (static_cast<size_t>(sc.scope_level) >= queues.size()) queues.resize(sc.scope_level + 1, nullptr);
-    queues[sc.scope_level] = pending;
-  }
 }
 
 Unit* unit_of_table(const Conversion& cv, const Node* entry) {
