@@ -24,12 +24,24 @@ static constexpr uint8_t COPY_MARK = 0x40;  // flags1 of a library declaration c
 static char loaded_library_text[] = "portel-loaded library";
 
 // One library the merge copies from: the library, or a unit.
+// A unit's declarations list and the lists of the continuation blocks it
+// ends in. (A library file keeps no mark of a continuation block: there the
+// block is a declaration like any other.)
+static std::vector<Node*> candidate_lists(Node* list, bool continued) {
+  std::vector<Node*> lists{list};
+  while (continued && has_continuation(lists.back())) lists.push_back(lists.back()->kid(LIST_LIMIT - 1)->kid(1));
+  return lists;
+}
+
 struct Source {
-  Source(Node* p, Node* s, Node* d, Unit* u) : program(p), scope(s), declarations(d), unit(u) {}
+  Source(Node* p, Node* s, Node* d, Unit* u)
+      : program(p), scope(s), lists(candidate_lists(d, u != nullptr)), unit(u) {}
   Node* program;
-  Node* scope;         // its global table
-  Node* declarations;  // the candidates for copying
-  Unit* unit;          // null for the library
+  Node* scope;  // its global table
+  // The candidates for copying: the declarations list, then for a unit the
+  // list of each block that continues it past a save file's limit.
+  std::vector<Node*> lists;
+  Unit* unit;   // null for the library
   int marked_count = 0;
   Node* copy_list = nullptr;
   // A unit's interface headings: the forward declaration standing for each
@@ -63,6 +75,18 @@ static Node* library_declarations(Node* library_program) {
 // no declaration. A name placed under any other element counts as placed
 // nowhere.
 static bool is_candidate(const Node* e) { return e && e->type >= 1 && e->type <= 98; }
+
+// Calls visit for each candidate of the source, in order; a block that
+// continues a list is none, its entries are.
+template <typename Visit>
+static void for_each_candidate(const Source& source, Visit visit) {
+  for (size_t k = 0; k < source.lists.size(); k++) {
+    Node* list = source.lists[k];
+    int n = kid_count(list) - (k + 1 < source.lists.size() ? 1 : 0);
+    for (int i = 0; i < n; i++)
+      if (is_candidate(list->kid(i))) visit(list->kid(i));
+  }
+}
 
 static void mark_element(Merge& m, Source& source, Node* element) {
   if (element->flags1 & COPY_MARK) return;
@@ -254,15 +278,14 @@ static void gather_sources(Merge& m) {
   for (Unit* u : initialization_order(cv)) {
     if (!u->program || !u->scope) continue;
     Source source(u->program, u->scope, node_declarations(u->program), u);
-    Node* list = source.declarations;
-    for (int i = 0; i < kid_count(list); i++) {
-      Node* e = list->kid(i);
-      if (e && e->type == N_FORWARD && e->kid(0) && e->kid(0)->type == N_NAME)
+    for_each_candidate(source, [&](Node* e) {
+      if (e->type == N_FORWARD && e->kid(0) && e->kid(0)->type == N_NAME)
         source.forwards[as_symbol(e->kid(0)->slot(0).node)] = e;
-    }
+    });
     m.sources.push_back(std::move(source));
   }
-  for (size_t i = 0; i < m.sources.size(); i++) m.source_of[m.sources[i].declarations] = i;
+  for (size_t i = 0; i < m.sources.size(); i++)
+    for (Node* list : m.sources[i].lists) m.source_of[list] = i;
 }
 
 // The block of one source: the library's whenever the program used it (even
@@ -307,9 +330,8 @@ void merge_library(Conversion& cv) {
 
   std::vector<Symbol*> used;
   for (Source& source : m.sources) {
-    int candidates = kid_count(source.declarations);
-    for (int i = 0; i < candidates; i++)  // the copy mark is the merge's own, whatever the file held
-      if (is_candidate(source.declarations->kid(i))) source.declarations->kid(i)->flags1 &= ~COPY_MARK;
+    // The copy mark is the merge's own, whatever the file held.
+    for_each_candidate(source, [](Node* e) { e->flags1 &= ~COPY_MARK; });
     for (Symbol* s = table_first(source.scope); s; s = s->next) {
       m.globals.insert(s);
       if (s->sym_flags & SF_FOUND_IN_LIBRARY) used.push_back(s);
@@ -323,20 +345,19 @@ void merge_library(Conversion& cv) {
   for (Source& source : m.sources) {
     if (!has_block(cv, source)) continue;
     if (source.unit) any_unit_block = true;
-    source.copy_list = new_list(cv, source.marked_count);
+    // More copies than a list holds continue in a block, like any
+    // declarations list.
+    Node* copies = new_list(cv, 0);
+    for_each_candidate(source, [&](Node* e) {
+      if (!(e->flags1 & COPY_MARK)) return;
+      e->flags1 &= ~COPY_MARK;
+      copies = list_append(cv, copies, e);
+    });
+    source.copy_list = copies;
     Node* text = make_node(cv, N_TEXT, {block_text(cv, source)});
     Node* block = make_node(cv, N_HIDDEN_BLOCK, {text, source.copy_list});
     block->flags2 |= HIDDEN_FLAG2;
     list_insert(cv, node_declarations(root), blocks++, block);
-
-    int copied = 0;
-    int candidates = kid_count(source.declarations);
-    for (int i = 0; i < candidates && copied < source.marked_count; i++) {
-      Node* e = source.declarations->kid(i);
-      if (!is_candidate(e) || !(e->flags1 & COPY_MARK)) continue;
-      e->flags1 &= ~COPY_MARK;
-      set_kid(source.copy_list, copied++, e);
-    }
   }
 
   if (any_unit_block) drop_declarations_placeholder(cv, node_declarations(root));

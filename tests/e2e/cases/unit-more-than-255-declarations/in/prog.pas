@@ -1,0 +1,7 @@
+program p;
+uses Big;
+var x: integer;
+begin
+  Many;
+  x := C299
+end.
