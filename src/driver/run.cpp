@@ -83,10 +83,11 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
     return 2;
   }
   open_source(cv, input, file_name, input != cv.in);
+  // The program's own units are looked for first in its folder.
   if (input != cv.in) {
-    std::string folder = args.input_name;
-    size_t slash = folder.find_last_of('/');
-    cv.units.program_folder = slash == std::string::npos ? "" : folder.substr(0, slash + 1 == 1 ? 1 : slash);
+    std::string name = args.input_name;
+    size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) cv.units.program_folder = slash == 0 ? "/" : name.substr(0, slash);
   }
   cv.output_name = args.output_name;
 

@@ -357,12 +357,7 @@ static Symbol* qualified_symbol(Conversion& cv, Unit* unit, const char* unit_nam
       if (!names_equal(s->name, name) || (s->flags1 & SYM_NOT_FOUND) || !lookup_accepts(cv, s)) continue;
       if (own) return s;
       if (s->sym_flags & SF_PRIVATE) break;
-      if (cv.units.reading) {
-        cv.library_needed = true;
-      } else {
-        unit->used = true;
-        s->sym_flags |= SF_FOUND_IN_LIBRARY;
-      }
+      found_in_library(cv, s, unit->used);
       return s;
     }
   }

@@ -91,6 +91,11 @@ Node* next_symtab(Conversion& cv, Node* entry);
 // Whether a lookup may answer the symbol once its name is found.
 bool lookup_accepts(const Conversion& cv, const Symbol* s);
 Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report);
+// A name found in the library's table or a unit's: the program's own lookups
+// mark it and set `used`, the flag of its library or unit. A unit's lookups
+// mark nothing, since the merge copies what the program uses and then what
+// the copies use in turn.
+void found_in_library(Conversion& cv, Symbol* s, bool& used);
 Node* make_name_ref(Conversion& cv, const char* name);
 // make_name_ref for the text of an identifier token, whose word (name_table.h)
 // the lookup uses.

@@ -226,15 +226,8 @@ bool lookup_accepts(const Conversion& cv, const Symbol* s) {
   return !(cv.small_model && (s->sym_flags & SF_LARGE_MODEL));
 }
 
-// A name found in the library's or a unit's table: the merge copies what the
-// program uses, and what that uses in turn, so only the program's own
-// lookups mark a name and its library used. A unit's mark that it needs the
-// library makes the library's declarations be read.
-static void found_in_library(Conversion& cv, Symbol* s, bool& used) {
-  if (cv.units.reading) {
-    cv.library_needed = true;
-    return;
-  }
+void found_in_library(Conversion& cv, Symbol* s, bool& used) {
+  if (cv.units.reading) return;
   used = true;
   s->sym_flags |= SF_FOUND_IN_LIBRARY;
 }
@@ -246,6 +239,8 @@ static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node*
     Symbol* s = find_in_entry(cv, entry, key);
     if (s && lookup_accepts(cv, s)) {
       if (cv.library_scope && entry == cv.library_scope) {
+        // A unit that uses the library needs its declarations read.
+        if (cv.units.reading) cv.library_needed = true;
         found_in_library(cv, s, cv.library_used);
         return s;
       }
