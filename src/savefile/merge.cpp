@@ -17,13 +17,12 @@
 
 #include "driver/conversion.h"
 #include "parse/helpers.h"
-#include "savefile/reader.h"
 #include "lex/name_table.h"
+#include "savefile/reader.h"
 
 static constexpr uint8_t COPY_MARK = 0x40;  // flags1 of a library declaration chosen for copying
 static char loaded_library_text[] = "portel-loaded library";
 
-// One library the merge copies from: the library, or a unit.
 // A unit's declarations list and the lists of the continuation blocks it
 // ends in. (A library file keeps no mark of a continuation block: there the
 // block is a declaration like any other.)
@@ -33,10 +32,9 @@ static std::vector<Node*> candidate_lists(Node* list, bool continued) {
   return lists;
 }
 
+// One library the merge copies from: the library, or a unit.
 struct Source {
-  Source(Node* p, Node* s, Node* d, Unit* u)
-      : program(p), scope(s), lists(candidate_lists(d, u != nullptr)), unit(u) {}
-  Node* program;
+  Source(Node* s, Node* d, Unit* u) : scope(s), lists(candidate_lists(d, u != nullptr)), unit(u) {}
   Node* scope;  // its global table
   // The candidates for copying: the declarations list, then for a unit the
   // list of each block that continues it past a save file's limit.
@@ -274,10 +272,10 @@ static void check_copies(Merge& m) {
 static void gather_sources(Merge& m) {
   Conversion& cv = m.cv;
   if (cv.library_program && (cv.library_used || cv.library_needed))
-    m.sources.emplace_back(cv.library_program, cv.library_scope, library_declarations(cv.library_program), nullptr);
+    m.sources.emplace_back(cv.library_scope, library_declarations(cv.library_program), nullptr);
   for (Unit* u : initialization_order(cv)) {
     if (!u->program || !u->scope) continue;
-    Source source(u->program, u->scope, node_declarations(u->program), u);
+    Source source(u->scope, node_declarations(u->program), u);
     for_each_candidate(source, [&](Node* e) {
       if (e->type == N_FORWARD && e->kid(0) && e->kid(0)->type == N_NAME)
         source.forwards[as_symbol(e->kid(0)->slot(0).node)] = e;
