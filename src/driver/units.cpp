@@ -165,6 +165,9 @@ static void read_unit(Conversion& cv, Unit& u, std::FILE* file) {
   // depend on which units it uses.
   int16_t named_types = cv.library.named_type_counter;
   cv.library.named_type_counter = 1;
+  // The listing shows the program's source, unbroken by its units'.
+  bool listing = cv.listing_enabled;
+  cv.listing_enabled = false;
   open_source(cv, file, u.file_name, true);
   reset_scopes(cv);
   if (cv.library_scope) push_scope(cv, cv.library_scope, false);
@@ -177,6 +180,7 @@ static void read_unit(Conversion& cv, Unit& u, std::FILE* file) {
   }
   u.state = Unit::read;
   cv.library.named_type_counter = named_types;
+  cv.listing_enabled = listing;
   cv.units.reading = outer;
   exchange(cv, state);
 }
