@@ -1,6 +1,6 @@
 # Puts a standard unit beside portel and checks it: a program that uses it
-# must convert with the default library and without one, with status 0 and
-# nothing on standard error. A unit that fails is removed again, so that the
+# must convert with the default library, without one and for the large model
+# (which has none), with status 0 and nothing on standard error. A unit that fails is removed again, so that the
 # build does not take it for up to date.
 # cmake -DPORTEL=portel -DSOURCE=crt.pas -DOUTPUT=build/crt.pas -DUNIT=crt -P check_unit.cmake
 foreach(var PORTEL SOURCE OUTPUT UNIT)
@@ -16,9 +16,9 @@ file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
 file(WRITE "${work}/check.pas" "program check;\nuses ${UNIT};\nbegin\nend.\n")
 
-foreach(library_option "" "l=")
+foreach(options "" "l=" "+L")
   execute_process(
-    COMMAND "${PORTEL}" +s ${library_option} check.pas
+    COMMAND "${PORTEL}" +s ${options} check.pas
     WORKING_DIRECTORY "${work}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
@@ -26,7 +26,7 @@ foreach(library_option "" "l=")
   if(NOT status STREQUAL "0" OR NOT err STREQUAL "")
     file(REMOVE "${OUTPUT}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${err}")
-    message(FATAL_ERROR "a program using ${SOURCE} (portel +s ${library_option}) did not convert cleanly: status ${status}, diagnostics above")
+    message(FATAL_ERROR "a program using ${SOURCE} (portel +s ${options}) did not convert cleanly: status ${status}, diagnostics above")
   endif()
 endforeach()
 file(REMOVE_RECURSE "${work}")
