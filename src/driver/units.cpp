@@ -373,9 +373,24 @@ static Symbol* qualified_symbol(Conversion& cv, Unit* unit, const char* unit_nam
   return lookup_symbol(cv, name, 1, outer, 1);
 }
 
+// Whether the source itself declares the name, in a scope above its units
+// (its own table, a routine's, a record's of a with statement): the
+// declaration then hides the unit's name, as in Turbo Pascal, and the '.'
+// after it selects a field.
+static bool declared_above_units(Conversion& cv, const char* name) {
+  const Scopes& sc = cv.scopes;
+  uint8_t hash = name_hash(name);
+  for (int level = sc.scope_level; level > 0; level--) {
+    Node* entry = sc.stack[level].entry;
+    if (entry == cv.library_scope || unit_of_table(cv, entry)) return false;
+    if (find_symbol(cv, entry, name, hash)) return true;
+  }
+  return false;
+}
+
 int qualified_name(Conversion& cv) {
   Unit* unit = nullptr;
-  if (!qualifier(cv, cv.token_text, &unit)) return IDENT;
+  if (!qualifier(cv, cv.token_text, &unit) || declared_above_units(cv, cv.token_text)) return IDENT;
   int c = take_char(cv);
   if (c != '.' || !(std::isalpha(peek_char(cv)) || peek_char(cv) == '_')) {
     push_back_char(cv, c);

@@ -1,0 +1,5 @@
+unit Shapes;
+interface
+var Size: integer;
+implementation
+end.
