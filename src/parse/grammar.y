@@ -799,7 +799,9 @@ op_const_factor:
    routine headings), the implementation (declarations, among them the
    bodies of the interface's routines) and the initialization part. The
    words interface and implementation are keywords only here, as uses and
-   unit are. */
+   unit are. An interface heading is completed by its body as a forward
+   heading is. The rules need no conflict: the interface's sections are
+   nonterminals of their own, and a qualified name is one token. */
 program:
     unit_heading open_scope ';' comments_here INTERFACE comments_here unit_uses interface_part resolve_pointers implementation_begins comments_here unit_uses decl_part resolve_pointers unit_end '.' close_scope
   ;
