@@ -1,8 +1,8 @@
 // Actions of the rules beyond the original dialect. Turbo Pascal 3 forms: a
 // program without a heading, and {$I-} and {$I+} between declarations, which
 // wait for the next statement part to begin with them. Turbo Pascal 4 to 7:
-// the uses clause, a unit's heading, string without a length, and constant
-// expressions; with the steps after the parse that finish them.
+// the uses clause, a unit's parts, qualified names, string without a length,
+// and constant expressions; with the steps after the parse that finish them.
 #include "parse/extensions.h"
 
 #include <cstring>
