@@ -250,6 +250,10 @@ void unit_heading_name(Conversion& cv, const char* name) {
   u->name = name;
 }
 
+void interface_heading(Conversion& cv, Node* routine) {
+  if (Unit* u = cv.units.reading) u->headings.push_back({routine, cv.diag.line_number});
+}
+
 void implementation_begins(Conversion& cv) {
   Unit* u = cv.units.reading;
   if (!u) return;
@@ -302,13 +306,11 @@ static void make_initialization_routine(Conversion& cv, Unit& u) {
 // An interface heading whose routine the implementation does not declare
 // is an error, as in Turbo Pascal: the copy would be a routine without a body.
 static void check_bodies(Conversion& cv, const Unit& u) {
-  Node* declarations = node_declarations(u.program);
-  for (int i = 0; i < kid_count(declarations); i++) {
-    Node* e = declarations->kid(i);
-    if (e && (e->type == N_PROCEDURE || e->type == N_FUNCTION) && !node_declarations(e) && e->kid(0) &&
-        e->kid(0)->type == N_SYMBOL)
-      report_error(cv, "Unit %s declares %s in its interface, but its implementation has no body for it", u.name,
-                   as_symbol(e->kid(0))->name);
+  for (auto [routine, line] : u.headings) {
+    if (node_declarations(routine) || !routine->kid(0) || routine->kid(0)->type != N_SYMBOL) continue;
+    ReportingAt at(cv.diag, cv.diag.current_file_name, line);
+    report_error(cv, "Unit %s declares %s in its interface, but its implementation has no body for it", u.name,
+                 as_symbol(routine->kid(0))->name);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Conversion;
@@ -23,6 +24,7 @@ struct Unit {
   Symbol* last_public = nullptr;
   Unit* reader = nullptr;   // the unit whose clause named it first; null for the program
   std::vector<Unit*> uses;  // the units of its interface and implementation clauses, in order
+  std::vector<std::pair<Node*, int>> headings;  // the interface's routines, each with its line
   Node* initialization_part = nullptr;  // its statements, until the unit is finished
   Symbol* initialization = nullptr;     // the routine that its initialization part became
   bool used = false;  // the program's parse found a name of it
@@ -51,6 +53,8 @@ void use_units(Conversion& cv, size_t first);
 // The unit heading's name: when portel was given a unit as the program, the
 // run ends; otherwise it must be the name the uses clause looked for.
 void unit_heading_name(Conversion& cv, const char* name);
+// A routine heading of the interface, whose body the implementation must give.
+void interface_heading(Conversion& cv, Node* routine);
 // The interface is complete: the names declared from here on are private.
 void implementation_begins(Conversion& cv);
 // The unit's tree, from its parts: the heading's comments, its

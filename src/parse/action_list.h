@@ -206,6 +206,7 @@ void first_unit_name(Conversion& cv, Slot* v, Slot& result);
 void unit_name(Conversion& cv, Slot* v, Slot& result);
 void unit_heading(Conversion& cv, Slot* v, Slot& result);
 void implementation_part(Conversion& cv, Slot* v, Slot& result);
+void interface_routine(Conversion& cv, Slot* v, Slot& result);
 void unit_program(Conversion& cv, Slot* v, Slot& result);
 void qualified_ref(Conversion& cv, Slot* v, Slot& result);
 void string_of_255(Conversion& cv, Slot* v, Slot& result);

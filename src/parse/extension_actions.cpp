@@ -136,6 +136,17 @@ void unit_heading(Conversion& cv, Slot* v, Slot& result) {
 // IMPLEMENTATION
 void implementation_part(Conversion& cv, Slot*, Slot&) { implementation_begins(cv); }
 
+// procedure_heading resolve_pointers close_scope in an interface, and the
+// same for a function: a heading whose body the implementation gives.
+void interface_routine(Conversion& cv, Slot* v, Slot&) {
+  Node* routine = v[1].node;
+  if (routine->type == N_FUNCTION)
+    mark_function(cv, routine);
+  else
+    mark_procedure(cv, routine);
+  interface_heading(cv, routine);
+}
+
 // unit_heading open_scope ';' comments_here INTERFACE comments_here unit_uses
 // interface_part resolve_pointers implementation_begins comments_here
 // unit_uses decl_part resolve_pointers unit_end '.' close_scope: the unit's

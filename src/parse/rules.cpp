@@ -345,8 +345,8 @@ const Rule rule_table[rule_count] = {
     {335, "interface_section: const_section", const_section_node},
     {336, "interface_section: type_section", type_section_node},
     {337, "interface_section: var_section", var_section_node},
-    {338, "interface_section: procedure_heading resolve_pointers close_scope", procedure_directive},
-    {339, "interface_section: function_heading resolve_pointers close_scope", function_directive},
+    {338, "interface_section: procedure_heading resolve_pointers close_scope", interface_routine},
+    {339, "interface_section: function_heading resolve_pointers close_scope", interface_routine},
     {340, "name_ref: QUALIFIED_NAME", qualified_ref},
     {341, "pointer_target: QUALIFIED_NAME", qualified_ref},
 };
