@@ -50,11 +50,13 @@ bool same_up_to_symbol_order(const SaveFile& a, const SaveFile& b) {
   return true;
 }
 
-// The library merge and the naming of anonymous types leave symbols in an
-// order that no text declares them in.
+// The library merge (the units' blocks too) and the naming of anonymous
+// types leave symbols in an order that no text declares them in.
 bool symbols_reordered(const SaveFile& f) {
   for (const SaveNode& n : f.nodes)
-    if (n.type == N_TEXT && (n.text == "portel-loaded library" || n.text == generated_type_comment)) return true;
+    if (n.type == N_TEXT && (n.text == "portel-loaded library" || n.text.rfind("portel-loaded unit ", 0) == 0 ||
+                             n.text == generated_type_comment))
+      return true;
   return false;
 }
 
