@@ -26,14 +26,9 @@
 constexpr int max_unit_depth = 64;
 
 // Units whose names are the built-ins' and the library's, as for any program.
-static const char* const builtin_units[] = {"System", "Turbo3", "Graph3"};
+static const char* const builtin_units[] = {"System", "Turbo3", "Graph3", nullptr};
 // Units that ship with portel, in lib/ as Pascal, found like the library.
-static const char* const standard_units[] = {"Crt", "Dos", "Printer", "Graph"};
-
-template <size_t n>
-static bool named_in(const char* const (&names)[n], const char* name) {
-  return std::any_of(names, names + n, [&](const char* u) { return names_equal(u, name); });
-}
+static const char* const standard_units[] = {"Crt", "Dos", "Printer", "Graph", nullptr};
 
 static std::string lower_case(const char* name) {
   std::string s(name);
@@ -80,15 +75,11 @@ static void exchange(Conversion& cv, ParseState& p) {
   std::swap(cv.diag.line_number, p.line_number);
 }
 
-// A fresh parse state, with the run's built-ins.
+// A fresh parse state: the run's built-ins, with no scope open.
 static void prepare(Conversion& cv, ParseState& p) {
-  const Scopes& sc = cv.scopes;
-  p.scopes.builtin_table = sc.builtin_table;
-  p.scopes.builtin_integer = sc.builtin_integer;
-  p.scopes.undefined_symbol = sc.undefined_symbol;
-  p.scopes.generic_parameter_types = sc.generic_parameter_types;
-  p.scopes.procedure_type = sc.procedure_type;
-  p.scopes.same_as_argument = sc.same_as_argument;
+  p.scopes = cv.scopes;
+  p.scopes.stack = Scopes().stack;
+  p.scopes.undeclared_scope = p.scopes.with_context = nullptr;
   p.program_root = make_node(cv, N_CODE_ROOT);
 }
 
@@ -97,11 +88,11 @@ static void prepare(Conversion& cv, ParseState& p) {
 // The folders where a unit of the program's own is looked for, each once.
 static std::vector<std::string> unit_folders(const Conversion& cv) {
   std::vector<std::string> folders;
-  auto add = [&](std::string f) {
-    if (f.empty()) f = ".";
-    if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+  auto add = [&](const std::string& f) {
+    const std::string& folder = f.empty() ? std::string(".") : f;
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
   };
-  if (!cv.units.program_folder.empty()) add(cv.units.program_folder);
+  add(cv.units.program_folder);
   add(".");
   for (const char* f : cv.units.folders) add(f);
   return folders;
@@ -178,7 +169,6 @@ static void read_unit(Conversion& cv, Unit& u, std::FILE* file) {
   } else if (cv.diag.error_count == errors) {
     finish_unit(cv, u);
   }
-  u.state = Unit::read;
   cv.library.named_type_counter = named_types;
   cv.listing_enabled = listing;
   cv.units.reading = outer;
@@ -193,9 +183,9 @@ static Unit* find_unit(Conversion& cv, const char* name) {
 
 // The unit of that name, read when first named; null for System and kin.
 static Unit* unit_named(Conversion& cv, const char* name) {
-  if (named_in(builtin_units, name)) return nullptr;
+  if (name_in_list(name, builtin_units)) return nullptr;
   if (Unit* u = find_unit(cv, name)) {
-    if (u->state == Unit::reading_interface)
+    if (!u->interface_read)
       fatal_error(cv, "Units that use each other through their interfaces: %s", cycle_text(cv, *u).c_str());
     return u;
   }
@@ -208,7 +198,7 @@ static Unit* unit_named(Conversion& cv, const char* name) {
   cv.units.all.push_back(std::make_unique<Unit>());
   Unit& u = *cv.units.all.back();
   u.name = name;
-  u.standard = named_in(standard_units, name);
+  u.standard = name_in_list(name, standard_units);
   std::FILE* file = u.standard ? open_standard_unit(cv, u) : open_own_unit(cv, u);
   read_unit(cv, u, file);
   return &u;
@@ -257,7 +247,7 @@ void interface_heading(Conversion& cv, Node* routine) {
 void implementation_begins(Conversion& cv) {
   Unit* u = cv.units.reading;
   if (!u) return;
-  u->state = Unit::reading_implementation;
+  u->interface_read = true;
   Node* table = cv.scopes.current_scope;
   for (Symbol* s = table ? table_first(table) : nullptr; s; s = s->next) u->last_public = s;
 }
@@ -277,19 +267,12 @@ Node* unit_tree(Conversion& cv, Node* comments, Node* scope, Node* declarations,
 
 // ---- Finishing a unit ----
 
-// A routine name that nothing read so far spells.
-static const char* unspelled_name(Conversion& cv, const std::string& base) {
-  std::string name = base;
-  for (int n = 2; word_read(cv.scanner.names, name.c_str()); n++) name = base + "_" + std::to_string(n);
-  return intern_word(cv, name).text();
-}
-
 // The initialization part becomes a procedure, the last declaration of the unit.
 static void make_initialization_routine(Conversion& cv, Unit& u) {
   Node* statements = u.initialization_part;
   if (!statements) return;
-  const char* name = unspelled_name(cv, std::string(u.name) + "_Initialization");
-  Symbol* symbol = declare_symbol(cv, name, K_PROCEDURE, u.scope);
+  std::string name = unspelled_name(cv.scanner.names, std::string(u.name) + "_Initialization");
+  Symbol* symbol = declare_symbol(cv, name.c_str(), K_PROCEDURE, u.scope);
   std::string remark = std::string("the initialization part of unit ") + u.name;
   Node* comments = make_list(cv, comment_element(cv, copy_string(cv, remark.c_str())));
   Node* routine = make_node(cv, N_PROCEDURE, {symbol, make_list(cv, nullptr), comments,
@@ -356,13 +339,10 @@ static bool qualifier(Conversion& cv, const char* name, Unit** unit) {
 // many of Turbo Pascal's names to ORVEL's built-ins and the library: those
 // are looked up there.
 static Symbol* qualified_symbol(Conversion& cv, Unit* unit, const char* unit_name, const char* name) {
-  if (unit && unit->scope) {
-    Node* table = unit->scope;
-    bool own = unit == cv.units.reading;
-    for (Symbol* s = table_first(table); s; s = s->next) {
-      if (!names_equal(s->name, name) || (s->flags1 & SYM_NOT_FOUND) || !lookup_accepts(cv, s)) continue;
-      if (own) return s;
-      if (s->sym_flags & SF_PRIVATE) break;
+  Symbol* s = unit && unit->scope ? find_symbol(cv, unit->scope, name, name_hash(name)) : nullptr;
+  if (s && lookup_accepts(cv, s)) {
+    if (unit == cv.units.reading) return s;
+    if (!(s->sym_flags & SF_PRIVATE)) {
       found_in_library(cv, s, unit->used);
       return s;
     }

@@ -18,7 +18,7 @@ struct Unit {
   const char* name = nullptr;       // as the uses clause spells it, then as the unit's heading does
   const char* file_name = nullptr;  // as opened: the position prefix of its diagnostics
   bool standard = false;            // Crt, Dos, Printer or Graph, found like the library
-  enum State { reading_interface, reading_implementation, read } state = reading_interface;
+  bool interface_read = false;      // till then a unit that names it closes a cycle
   Node* program = nullptr;  // the unit's tree: an N_PROGRAM whose declarations the merge copies from
   Node* scope = nullptr;    // its global table; the names after last_public are private
   Symbol* last_public = nullptr;

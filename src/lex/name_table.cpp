@@ -95,3 +95,11 @@ bool word_read(const NameTable& table, const char* name) {
     if (p.word && names_equal(p.word->text(), name)) return true;
   return false;
 }
+
+std::string unspelled_name(const NameTable& table, const std::string& base,
+                           const std::function<bool(const char*)>& taken) {
+  std::string name = base;
+  for (int n = 2; word_read(table, name.c_str()) || (taken && taken(name.c_str())); n++)
+    name = base + "_" + std::to_string(n);
+  return name;
+}

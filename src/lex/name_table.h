@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -92,6 +94,10 @@ Word& intern_word(Conversion& cv, std::string_view spelling);
 Word& intern_word(Conversion& cv, std::string_view spelling, uint32_t hash);
 // Whether a word read so far spells the name in any letter case.
 bool word_read(const NameTable& table, const char* name);
+// A name of portel's own: base, or base_2, base_3 ..., the first that no word
+// read so far spells and that `taken` (when given) does not hold either.
+std::string unspelled_name(const NameTable& table, const std::string& base,
+                           const std::function<bool(const char*)>& taken = nullptr);
 // The keyword the word is in the given mode, or 0.
 inline int keyword_of(const Word& word, bool turbo_mode) {
   return word.turbo_keyword && !turbo_mode ? 0 : word.keyword;

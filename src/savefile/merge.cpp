@@ -142,20 +142,12 @@ static void redirect_references(Merge& m) {
   }
 }
 
-static bool declares(const Node* scope, const char* name) {
-  for (const Symbol* s = table_first(scope); s; s = s->next)
-    if (names_equal(s->name, name)) return true;
-  return false;
-}
-
 // A unit's copy that clashes gets a name of its own: the unit's name, an
 // underscore and its name, with a number after it when needed, so that it
 // equals no name that any source of the run spells and none of the scope.
 static void rename_copy(Merge& m, const Unit& unit, Symbol* symbol) {
-  std::string base = std::string(unit.name) + "_" + symbol->name;
-  std::string name = base;
-  for (int n = 2; word_read(m.cv.scanner.names, name.c_str()) || declares(m.program_scope, name.c_str()); n++)
-    name = base + "_" + std::to_string(n);
+  std::string name = unspelled_name(m.cv.scanner.names, std::string(unit.name) + "_" + symbol->name,
+                                    [&](const char* n) { return table_declares(m.program_scope, n); });
   Word& word = intern_word(m.cv, name);
   symbol->name = word.text();
   symbol->hash = word.name_hash;

@@ -99,10 +99,7 @@ Node* split_section(Conversion& cv, Node* declarations, int i, int j) {
 // copy of one would clash with the program's and be made to refer to the
 // program's type, so the program's names pass over them.
 static bool library_declares(const Conversion& cv, const char* name) {
-  if (!cv.library_scope) return false;
-  for (const Symbol* s = table_first(cv.library_scope); s; s = s->next)
-    if (names_equal(s->name, name)) return true;
-  return false;
+  return cv.library_scope && table_declares(cv.library_scope, name);
 }
 
 const char generated_type_comment[] = "portel-generated named-type";

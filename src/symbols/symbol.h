@@ -86,6 +86,8 @@ Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table);
 // (name_table.h) the declaration uses.
 Symbol* declare_identifier(Conversion& cv, char* identifier, int kind, Node* table);
 Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash);
+// Whether any symbol of the table spells the name, hidden ones too.
+bool table_declares(const Node* table, const char* name);
 Node* scope_table(Conversion& cv, Node* entry);
 Node* next_symtab(Conversion& cv, Node* entry);
 // Whether a lookup may answer the symbol once its name is found.

@@ -191,6 +191,12 @@ static Symbol* find_in_entry(Conversion& cv, Node* entry, const NameKey& key) {
   return find_in_table(cv, table, key);
 }
 
+bool table_declares(const Node* table, const char* name) {
+  for (const Symbol* s = table_first(table); s; s = s->next)
+    if (names_equal(s->name, name)) return true;
+  return false;
+}
+
 Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash) {
   NameKey key = key_of(name);
   key.hash = hash;
