@@ -25,28 +25,34 @@ static std::FILE* open_input(Conversion& cv, const char* name, const char** file
   return open_text_file(name);
 }
 
-// The rewrites after a parse without errors. With Turbo mode on, anonymous
-// types of typed constants and absolute variables are named; with it off
-// only the field names of record constants are resolved, since the save file
-// has no form for an unresolved one. The merge runs whenever a library was
-// loaded, so that the save file never refers to declarations it lacks.
-static void finish_tree(Conversion& cv) {
+// With Turbo mode on, anonymous types of typed constants and absolute
+// variables are named; with it off only the field names of record
+// constants are resolved, since the save file has no form for an
+// unresolved one.
+void finish_parsed_tree(Conversion& cv) {
   Node* root = cv.program_root;
-  if (root->type == N_PROGRAM) {
-    // The library's declarations, when a name of it was used, are read
-    // before the post-pass, so that a typed constant of a library record
-    // type is matched against that type's fields.
-    if (cv.library_program && cv.library.stream && (cv.library_used || cv.library_needed))
-      read_library_declarations(cv);
-    finish_extensions(cv);
-    // The post-pass points line_number at each structured constant it
-    // reports about; the messages after it name the last line read again.
-    int last_line = cv.diag.line_number;
-    if (cv.turbo_mode)
-      name_anonymous_types(cv, node_declarations(root), node_scope(root));
-    else
-      resolve_constant_fields(cv, node_declarations(root));
-    cv.diag.line_number = last_line;
+  // The library's declarations, when a name of it was used, are read
+  // before the post-pass, so that a typed constant of a library record
+  // type is matched against that type's fields.
+  if (cv.library_program && cv.library.stream && (cv.library_used || cv.library_needed))
+    read_library_declarations(cv);
+  finish_extensions(cv);
+  // The post-pass points line_number at each structured constant it
+  // reports about; the messages after it name the last line read again.
+  int last_line = cv.diag.line_number;
+  if (cv.turbo_mode)
+    name_anonymous_types(cv, node_declarations(root), node_scope(root));
+  else
+    resolve_constant_fields(cv, node_declarations(root));
+  cv.diag.line_number = last_line;
+}
+
+// The rewrites after a parse without errors, then the units' initializations
+// and the merge, which runs whenever a library was loaded, so that the save
+// file never refers to declarations it lacks.
+static void finish_tree(Conversion& cv) {
+  if (cv.program_root->type == N_PROGRAM) {
+    finish_parsed_tree(cv);
     call_initializations(cv);
   }
   merge_library(cv);

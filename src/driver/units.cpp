@@ -16,12 +16,10 @@
 
 #include "driver/conversion.h"
 #include "driver/library_search.h"
+#include "driver/run.h"
 #include "lex/name_table.h"
-#include "parse/extensions.h"
 #include "parse/helpers.h"
 #include "parse/parse.h"
-#include "savefile/named_types.h"
-#include "savefile/reader.h"
 
 constexpr int max_unit_depth = 64;
 
@@ -301,12 +299,7 @@ static void check_bodies(Conversion& cv, const Unit& u) {
 // its parse state stands; then its implementation's names become private.
 static void finish_unit(Conversion& cv, Unit& u) {
   check_bodies(cv, u);
-  if (cv.library_program && cv.library.stream && (cv.library_used || cv.library_needed))
-    read_library_declarations(cv);
-  finish_extensions(cv);
-  int last_line = cv.diag.line_number;
-  name_anonymous_types(cv, node_declarations(u.program), u.scope);
-  cv.diag.line_number = last_line;
+  finish_parsed_tree(cv);
   make_initialization_routine(cv, u);
   Symbol* s = u.last_public ? u.last_public->next : table_first(u.scope);
   for (; s; s = s->next) s->sym_flags |= SF_PRIVATE;
