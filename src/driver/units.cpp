@@ -276,11 +276,7 @@ static void make_initialization_routine(Conversion& cv, Unit& u) {
   Node* routine = make_node(cv, N_PROCEDURE, {symbol, make_list(cv, nullptr), comments,
                                               make_list(cv, make_placeholder(cv, CL_DECLARATIONS)), statements,
                                               new_symtab(cv)});
-  Node* declarations = node_declarations(u.program);
-  if (list_count(declarations) == 1 && is_placeholder(declarations->kid(0)))
-    set_kid(declarations, 0, routine);
-  else
-    list_append(cv, declarations, routine);
+  set_kid(u.program, 3, join_lists(cv, node_declarations(u.program), routine));
   u.initialization = symbol;
 }
 
@@ -417,10 +413,6 @@ void call_initializations(Conversion& cv) {
     routine->sym_flags |= SF_FOUND_IN_LIBRARY;
     u->used = true;
     Node* call = make_node(cv, N_PROC_CALL, {make_node(cv, N_NAME, {routine}), make_list(cv, nullptr)});
-    if (list_count(body) == 1 && is_placeholder(body->kid(0)))
-      set_kid(body, 0, call);
-    else
-      list_insert(cv, body, at, call);
-    at++;
+    insert_or_fill(cv, body, at++, call);
   }
 }

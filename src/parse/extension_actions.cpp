@@ -200,11 +200,7 @@ static void declare_program_string_type(Conversion& cv) {
   Symbol* type = declare_symbol(cv, name.c_str(), K_TYPE, node_scope(root));
   Node* declaration = generated_type_declaration(cv, type, string_type_node(cv));
   Node* section = make_node(cv, N_TYPE_SECTION, {make_list(cv, declaration)});
-  Node* declarations = node_declarations(root);
-  if (list_count(declarations) == 1 && is_placeholder(declarations->kid(0)))
-    set_kid(declarations, 0, section);
-  else
-    list_insert(cv, declarations, 0, section);
+  insert_or_fill(cv, node_declarations(root), 0, section);
   for (Node* ref : cv.tree.string_type_refs) ref->slot(0).node = type;
 }
 

@@ -269,6 +269,12 @@ Node* list_insert(Conversion& cv, Node* list, int index, Node* node) {
   return list;
 }
 
+Node* insert_or_fill(Conversion& cv, Node* list, int index, Node* node) {
+  if (list_count(list) != 1 || !is_placeholder(list->kid(0))) return list_insert(cv, list, index, node);
+  set_kid(list, 0, node);
+  return list;
+}
+
 // The topmost node (the one without a parent) is never compared.
 bool is_inside(Conversion&, const Node* node, const Node* start) {
   for (const Node* n = start; n && n->parent; n = n->parent)

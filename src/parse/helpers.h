@@ -60,5 +60,7 @@ Node* make_string_const(Conversion& cv, char* text);
 const char* strip_leading_zeros(Conversion& cv, const char* text);
 // Inserts node at entry index, moving the later entries up; answers the list.
 Node* list_insert(Conversion& cv, Node* list, int index, Node* node);
+// As list_insert, but an empty slot that the list holds alone gives way to the node.
+Node* insert_or_fill(Conversion& cv, Node* list, int index, Node* node);
 // Whether node is met walking up from start through nodes that still have a parent.
 bool is_inside(Conversion& cv, const Node* node, const Node* start);
