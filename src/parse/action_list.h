@@ -203,6 +203,7 @@ void program_with_uses(Conversion& cv, Slot* v, Slot& result);
 void program_without_heading_with_uses(Conversion& cv, Slot* v, Slot& result);
 void uses_clause_comment(Conversion& cv, Slot* v, Slot& result);
 void first_unit_name(Conversion& cv, Slot* v, Slot& result);
+void next_unit_name(Conversion& cv, Slot* v, Slot& result);
 void unit_name(Conversion& cv, Slot* v, Slot& result);
 void unit_heading(Conversion& cv, Slot* v, Slot& result);
 void implementation_part(Conversion& cv, Slot* v, Slot& result);

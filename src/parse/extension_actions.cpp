@@ -108,7 +108,7 @@ void program_without_heading_with_uses(Conversion& cv, Slot* v, Slot& result) {
 // clause is kept as its text ("uses Crt, Dos": the word uses as written)
 // with the comments after it.
 void uses_clause_comment(Conversion& cv, Slot* v, Slot& result) {
-  size_t first = cv.tree.clause_start;
+  size_t first = cv.used_units.size() - static_cast<size_t>(v[2].number);
   use_units(cv, first);
   std::string text = v[1].text;
   for (size_t i = first; i < cv.used_units.size(); i++) {
@@ -118,8 +118,9 @@ void uses_clause_comment(Conversion& cv, Slot* v, Slot& result) {
   result = join_lists(cv, comment_element(cv, copy_string(cv, text.c_str())), v[4].node);
 }
 
-// unit_list: unit_name. Where the clause's names begin.
-void first_unit_name(Conversion& cv, Slot*, Slot&) { cv.tree.clause_start = cv.used_units.size() - 1; }
+// unit_list: unit_name, and unit_list ',' unit_name: how many names the clause has.
+void first_unit_name(Conversion&, Slot*, Slot& result) { result = 1; }
+void next_unit_name(Conversion&, Slot* v, Slot& result) { result = v[1].number + 1; }
 
 // unit_name: IDENT. The names are kept in order; the clause reads their units.
 void unit_name(Conversion& cv, Slot* v, Slot& result) {

@@ -299,7 +299,7 @@ const Rule rule_table[rule_count] = {
     {290, "program: heading_comments open_scope uses_clause decl_part resolve_pointers compound_body '.' close_scope", program_without_heading_with_uses},
     {291, "uses_clause: USES unit_list ';' comments_here", uses_clause_comment},
     {292, "unit_list: unit_name", first_unit_name},
-    {293, "unit_list: unit_list ',' unit_name", nullptr},
+    {293, "unit_list: unit_list ',' unit_name", next_unit_name},
     {294, "unit_name: IDENT", unit_name},
     {295, "unit_heading: heading_comments UNIT IDENT", unit_heading},
     {296, "structured_type: STRING", string_of_255},

@@ -48,8 +48,6 @@ struct TreeState {
   // the list that took it: the next entry starts there rather than at the
   // head, so that a long list costs linear time. Cutting a list short
   // (truncate_list) forgets them.
-  // Where the names of the uses clause being read begin in used_units.
-  size_t clause_start = 0;
   Node* continued_head = nullptr;
   Node* continued_tail = nullptr;
 };
