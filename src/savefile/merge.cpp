@@ -131,15 +131,19 @@ static void follow_marked(Merge& m) {
   }
 }
 
+// Walks the copies of every source, in the order of their blocks.
+template <typename Visit>
+static void walk_copies(const Merge& m, Visit visit) {
+  for (const Source& source : m.sources)
+    if (source.copy_list) walk_tree(source.copy_list, visit);
+}
+
 static void redirect_references(Merge& m) {
-  for (const Source& source : m.sources) {
-    if (!source.copy_list) continue;
-    walk_tree(source.copy_list, [&](Node* n) {
-      if (n->type != N_NAME) return true;
-      if (n->slot(0).node == m.clash_library) n->slot(0).node = m.clash_program;
-      return false;
-    });
-  }
+  walk_copies(m, [&](Node* n) {
+    if (n->type != N_NAME) return true;
+    if (n->slot(0).node == m.clash_library) n->slot(0).node = m.clash_program;
+    return false;
+  });
 }
 
 // A unit's copy that clashes gets a name of its own: the unit's name, an
@@ -238,25 +242,19 @@ static void resolve_undeclared(Merge& m, Node* node) {
 static void check_copies(Merge& m) {
   std::unordered_set<const Symbol*> saved;
   for (const Symbol* s = table_first(m.program_scope); s; s = s->next) saved.insert(s);
-  for (const Source& source : m.sources) {
-    if (!source.copy_list) continue;
-    walk_tree(source.copy_list, [&](Node* n) {
-      if (is_scope_type(n->type) && node_scope(n))
-        for (const Symbol* s = table_first(node_scope(n)); s; s = s->next) saved.insert(s);
-      return true;
-    });
-  }
-  for (const Source& source : m.sources) {
-    if (!source.copy_list) continue;
-    walk_tree(source.copy_list, [&](Node* n) {
-      const Symbol* target = nullptr;
-      if (n->type == N_NAME || n->type == N_WITH_FIELD) target = as_symbol(n->slot(0).node);
-      if (n->type == N_SYMBOL) target = as_symbol(n);
-      if (target && !(target->sym_flags & SF_BUILTIN) && !saved.count(target))
-        fatal_error(m.cv, "Bad library save format (%s)", "name of a declaration that is not copied");
-      return true;
-    });
-  }
+  walk_copies(m, [&](Node* n) {
+    if (is_scope_type(n->type) && node_scope(n))
+      for (const Symbol* s = table_first(node_scope(n)); s; s = s->next) saved.insert(s);
+    return true;
+  });
+  walk_copies(m, [&](Node* n) {
+    const Symbol* target = nullptr;
+    if (n->type == N_NAME || n->type == N_WITH_FIELD) target = as_symbol(n->slot(0).node);
+    if (n->type == N_SYMBOL) target = as_symbol(n);
+    if (target && !(target->sym_flags & SF_BUILTIN) && !saved.count(target))
+      fatal_error(m.cv, "Bad library save format (%s)", "name of a declaration that is not copied");
+    return true;
+  });
 }
 
 // The sources, the library's first (when the program or a unit used it),
@@ -294,9 +292,8 @@ static char* block_text(Conversion& cv, const Source& source) {
 // it, as it always has: a harmless empty slot that ORVEL shows.)
 static void drop_declarations_placeholder(Conversion& cv, Node* declarations) {
   int n = list_count(declarations);
-  for (int i = 0; i < n; i++) {
-    Node* e = declarations->kid(i);
-    if (!is_placeholder(e) || n == 1) continue;
+  for (int i = 0; n > 1 && i < n; i++) {
+    if (!is_placeholder(declarations->kid(i))) continue;
     for (int j = i; j + 1 < n; j++) set_kid(declarations, j, declarations->kid(j + 1));
     truncate_list(cv, declarations, n - 1);
     return;
