@@ -453,6 +453,13 @@ static int other_token(Conversion& cv, int c) {
   }
 }
 
+// The identifier or keyword whose first letter c has just been read.
+static inline int identifier_token(Conversion& cv, int c) {
+  if (int token = identifier_in_part(cv, c)) return token;
+  start_text(cv, c);
+  return read_identifier(cv);
+}
+
 int scan_token(Conversion& cv) {
   for (;;) {
     if (cv.diag.line_number == 0) start_line(cv);
@@ -466,11 +473,7 @@ int scan_token(Conversion& cv) {
       cv.token_text = "";
       return END_OF_INPUT;
     }
-    if (c < 128 && is_letter(c)) {
-      if (int token = identifier_in_part(cv, c)) return token;
-      start_text(cv, c);
-      return read_identifier(cv);
-    }
+    if (c < 128 && is_letter(c)) return identifier_token(cv, c);
     if (is_digit(c)) {
       if (int token = number_in_part(cv, c)) return token;
       start_text(cv, c);
@@ -524,11 +527,6 @@ int scan_token(Conversion& cv) {
   }
 }
 
-int scan_identifier(Conversion& cv) {
-  int c = take_char(cv);
-  if (int token = identifier_in_part(cv, c)) return token;
-  start_text(cv, c);
-  return read_identifier(cv);
-}
+int scan_identifier(Conversion& cv) { return identifier_token(cv, take_char(cv)); }
 
 int next_token(Conversion& cv) { return scan_token(cv); }
