@@ -167,6 +167,7 @@ static void read_unit(Conversion& cv, Unit& u, std::FILE* file) {
   } else if (cv.diag.error_count == errors) {
     finish_unit(cv, u);
   }
+  u.interface_read = true;  // even when its parse broke off: naming it again closes no cycle
   cv.library.named_type_counter = named_types;
   cv.listing_enabled = listing;
   cv.units.reading = outer;
@@ -250,16 +251,15 @@ void implementation_begins(Conversion& cv) {
   for (Symbol* s = table ? table_first(table) : nullptr; s; s = s->next) u->last_public = s;
 }
 
+// Only a unit being read gets here: the heading ended any other run.
 Node* unit_tree(Conversion& cv, Node* comments, Node* scope, Node* declarations, Node* initialization) {
-  char* name = copy_string(cv, cv.units.reading ? cv.units.reading->name : "");
-  Node* program = make_node(cv, N_PROGRAM, {make_node(cv, N_TEXT, {name}), make_list(cv, nullptr),
+  Unit& u = *cv.units.reading;
+  Node* program = make_node(cv, N_PROGRAM, {make_node(cv, N_TEXT, {copy_string(cv, u.name)}), make_list(cv, nullptr),
                                             as_list(cv, comments), declarations,
                                             make_list(cv, make_placeholder(cv, CL_STATEMENT)), scope});
-  if (Unit* u = cv.units.reading) {
-    u->program = program;
-    u->scope = scope;
-    u->initialization_part = initialization;
-  }
+  u.program = program;
+  u.scope = scope;
+  u.initialization_part = initialization;
   return set_program_root(cv, program);
 }
 
