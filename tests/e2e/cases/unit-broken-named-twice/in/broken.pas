@@ -1,0 +1,3 @@
+unit Broken;
+interface
+const = ;

@@ -1,0 +1,5 @@
+unit Other;
+interface
+uses Broken;
+implementation
+end.

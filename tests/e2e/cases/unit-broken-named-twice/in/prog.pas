@@ -1,0 +1,4 @@
+program b;
+uses Broken, Other;
+begin
+end.
