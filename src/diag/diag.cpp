@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 
 const char* printed_text(const char* format) {
   const char* tick = std::strchr(format, '`');
@@ -16,8 +16,8 @@ const char* printed_text(const char* format) {
 static void print_message(Conversion& cv, const char* format, va_list args) {
   std::FILE* err = cv.diag.err;
   const char* text = printed_text(format);
-  if (cv.diag.current_file_name)
-    std::fprintf(err, "(%s)%d: ", cv.diag.current_file_name, cv.diag.line_number);
+  if (cv.parse.current_file_name)
+    std::fprintf(err, "(%s)%d: ", cv.parse.current_file_name, cv.parse.line_number);
   std::vfprintf(err, text, args);
   size_t n = std::strlen(text);
   if (n == 0 || text[n - 1] != '\n') std::fputc('\n', err);
@@ -74,7 +74,7 @@ void internal_error(Conversion& cv, const char* format, ...) {
 }
 
 void syntax_error(Conversion& cv, const char* message) {
-  report_error(cv, "%s at or near %s\n", message, cv.token_text ? cv.token_text : "");
+  report_error(cv, "%s at or near %s\n", message, cv.parse.token_text ? cv.parse.token_text : "");
 }
 
 void print_end_notes(Conversion& cv) {

@@ -2,39 +2,27 @@
 // fatal condition ends a conversion.
 #pragma once
 
-#include <cstdint>
-#include <cstdio>
-
-struct Conversion;
+#include "conversion/conversion.h"
 
 // Thrown by fatal_error; the entry point turns it into the exit status.
 struct ConversionAbort {
   int status;
 };
 
-// Diagnostic state of one conversion.
-struct Diag {
-  std::FILE* err = stderr;
-  int16_t error_count = 0;
-  bool unsupported_seen = false;
-  // Position prefix: set once the input is open (absent before).
-  const char* current_file_name = nullptr;
-  int line_number = 0;
-};
-
 // Messages about a place that the parse has gone past carry its position;
 // the position read so far is back once the message is out.
 struct ReportingAt {
-  Diag& diag;
+  ParseState& parse;
   const char* file;
   int line;
-  ReportingAt(Diag& d, const char* at_file, int at_line) : diag(d), file(d.current_file_name), line(d.line_number) {
-    diag.current_file_name = at_file;
-    diag.line_number = at_line;
+  ReportingAt(Conversion& cv, const char* at_file, int at_line)
+      : parse(cv.parse), file(parse.current_file_name), line(parse.line_number) {
+    parse.current_file_name = at_file;
+    parse.line_number = at_line;
   }
   ~ReportingAt() {
-    diag.current_file_name = file;
-    diag.line_number = line;
+    parse.current_file_name = file;
+    parse.line_number = line;
   }
   ReportingAt(const ReportingAt&) = delete;
   ReportingAt& operator=(const ReportingAt&) = delete;

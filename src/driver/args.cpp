@@ -4,7 +4,9 @@
 
 #include <cstring>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "memory/alloc.h"
 
 const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [i=]textfile [[o=]file.zq]\n";
 const char version_text[] = "PORTEL Version 1.3.1";
@@ -40,7 +42,7 @@ Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv) {
     } else if (arg[0] == '+') {
       switch (arg[1]) {
         case 'L': cv.small_model = false; break;
-        case 'l': cv.listing_enabled = true; break;
+        case 'l': cv.parse.listing_enabled = true; break;
         case 's': a.silent = true; break;
         default: report_error(cv, "Invalid option +%c\n", arg[1]);
       }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 
 #ifndef PORTEL_DATADIR
 #define PORTEL_DATADIR "/usr/local/share/portel"

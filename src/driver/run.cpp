@@ -4,8 +4,10 @@
 #include <new>
 #include <string>
 
+#include "diag/diag.h"
 #include "driver/args.h"
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "driver/units.h"
 #include "lex/source.h"
 #include "parse/extensions.h"
 #include "parse/parse.h"
@@ -13,6 +15,7 @@
 #include "savefile/named_types.h"
 #include "savefile/reader.h"
 #include "savefile/writer.h"
+#include "symbols/symbol.h"
 
 // Opens the input: the empty name and "-" select standard input, named
 // "(stdin)" in messages. Answers nullptr when the file cannot be opened.
@@ -30,28 +33,28 @@ static std::FILE* open_input(Conversion& cv, const char* name, const char** file
 // constants are resolved, since the save file has no form for an
 // unresolved one.
 void finish_parsed_tree(Conversion& cv) {
-  Node* root = cv.program_root;
+  Node* root = cv.parse.program_root;
   // The library's declarations, when a name of it was used, are read
   // before the post-pass, so that a typed constant of a library record
   // type is matched against that type's fields.
-  if (cv.library_program && cv.library.stream && (cv.library_used || cv.library_needed))
+  if (cv.library.program && cv.library.stream && (cv.library.used || cv.library.needed))
     read_library_declarations(cv);
   finish_extensions(cv);
   // The post-pass points line_number at each structured constant it
   // reports about; the messages after it name the last line read again.
-  int last_line = cv.diag.line_number;
+  int last_line = cv.parse.line_number;
   if (cv.turbo_mode)
     name_anonymous_types(cv, node_declarations(root), node_scope(root));
   else
     resolve_constant_fields(cv, node_declarations(root));
-  cv.diag.line_number = last_line;
+  cv.parse.line_number = last_line;
 }
 
 // The rewrites after a parse without errors, then the units' initializations
 // and the merge, which runs whenever a library was loaded, so that the save
 // file never refers to declarations it lacks.
 static void finish_tree(Conversion& cv) {
-  if (cv.program_root->type == N_PROGRAM) {
+  if (cv.parse.program_root->type == N_PROGRAM) {
     finish_parsed_tree(cv);
     call_initializations(cv);
   }
@@ -59,7 +62,7 @@ static void finish_tree(Conversion& cv) {
 }
 
 static int convert(Conversion& cv, int argc, const char* const* argv) {
-  cv.program_root = make_node(cv, N_CODE_ROOT);
+  cv.parse.program_root = make_node(cv, N_CODE_ROOT);
   init_symbols(cv);
 
   Arguments args = scan_arguments(cv, argc, argv);
@@ -98,9 +101,9 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   cv.output_name = args.output_name;
 
   reset_scopes(cv);
-  if (cv.library_scope) push_scope(cv, cv.library_scope, false);
+  if (cv.library.scope) push_scope(cv, cv.library.scope, false);
 
-  // The parse replaces cv.program_root, the root that the writer saves. Its
+  // The parse replaces cv.parse.program_root, the root that the writer saves. Its
   // result is not looked at: an abandoned parse has counted an error.
   parse_program(cv);
   if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");  // the position prefix alone, then the abort text

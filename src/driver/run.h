@@ -10,7 +10,7 @@ int run_portel(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
 
 struct Conversion;
 
-// The rewrites of the tree at cv.program_root (the program's, or a unit's
+// The rewrites of the tree at cv.parse.program_root (the program's, or a unit's
 // while it is read) after a parse without errors: constant expressions
 // folded, the string type declared, anonymous types named.
 void finish_parsed_tree(Conversion& cv);

@@ -14,12 +14,19 @@
 #include <string>
 #include <utility>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
 #include "driver/library_search.h"
 #include "driver/run.h"
 #include "lex/name_table.h"
+#include "lex/scanner.h"
+#include "lex/source.h"
+#include "lex/tokens.h"
+#include "memory/alloc.h"
 #include "parse/helpers.h"
 #include "parse/parse.h"
+#include "symbols/symbol.h"
+#include "symbols/turbo_names.h"
 
 constexpr int max_unit_depth = 64;
 
@@ -32,53 +39,6 @@ static std::string lower_case(const char* name) {
   std::string s(name);
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-// ---- The state of one parse ----
-
-// What a parse of one source keeps in the conversion besides what the whole
-// run shares (the arenas, the words, the symbol index, the library, the
-// counts of diagnostics).
-struct ParseState {
-  SourceInput source;
-  std::string scanner_text;
-  int pending_char = 0;
-  int16_t paren_depth = 0;
-  NextIdentifier next_identifier;
-  CommentQueue comments;
-  TreeState tree;
-  Slot token_value;
-  const char* token_text = nullptr;
-  Scopes scopes;
-  Node* program_root = nullptr;
-  std::vector<UsedUnit> used_units;
-  const char* file_name = nullptr;
-  int line_number = 0;
-};
-
-static void exchange(Conversion& cv, ParseState& p) {
-  swap_inputs(cv.source, p.source);
-  std::swap(cv.scanner.text, p.scanner_text);
-  std::swap(cv.scanner.pending_char, p.pending_char);
-  std::swap(cv.scanner.paren_depth, p.paren_depth);
-  std::swap(cv.scanner.next_identifier, p.next_identifier);
-  std::swap(cv.comments, p.comments);
-  std::swap(cv.tree, p.tree);
-  std::swap(cv.token_value, p.token_value);
-  std::swap(cv.token_text, p.token_text);
-  std::swap(cv.scopes, p.scopes);
-  std::swap(cv.program_root, p.program_root);
-  std::swap(cv.used_units, p.used_units);
-  std::swap(cv.diag.current_file_name, p.file_name);
-  std::swap(cv.diag.line_number, p.line_number);
-}
-
-// A fresh parse state: the run's built-ins, with no scope open.
-static void prepare(Conversion& cv, ParseState& p) {
-  p.scopes = cv.scopes;
-  p.scopes.stack = Scopes().stack;
-  p.scopes.undeclared_scope = p.scopes.with_context = nullptr;
-  p.program_root = make_node(cv, N_CODE_ROOT);
 }
 
 // ---- Finding a unit's source ----
@@ -135,31 +95,25 @@ static std::FILE* open_standard_unit(Conversion& cv, Unit& u) {
 // names it: "A -> B -> A".
 static std::string cycle_text(const Conversion& cv, const Unit& named) {
   std::string text = named.name;
-  for (const Unit* u = cv.units.reading; u && u != &named; u = u->reader) text = std::string(u->name) + " -> " + text;
+  for (const Unit* u = cv.parse.unit; u && u != &named; u = u->reader) text = std::string(u->name) + " -> " + text;
   return std::string(named.name) + " -> " + text;
 }
 
 static void finish_unit(Conversion& cv, Unit& u);
 
-// Parses the unit's source within the current parse, which then goes on.
+// Parses the unit's source within the current parse, which then goes on:
+// the unit's parse state replaces the program's whole, and the run's state
+// (arenas, words, symbol index, library, counts of diagnostics) stays.
 static void read_unit(Conversion& cv, Unit& u, std::FILE* file) {
-  ParseState state;
-  prepare(cv, state);
-  exchange(cv, state);
-  Unit* outer = cv.units.reading;
-  u.reader = outer;
-  cv.units.reading = &u;
+  ParseState unit_parse;
+  u.reader = cv.parse.unit;
+  std::swap(cv.parse, unit_parse);
+  cv.parse.unit = &u;
+  cv.parse.program_root = make_node(cv, N_CODE_ROOT);
   int errors = cv.diag.error_count;
-  // The unit's NamedType series is its own: the program's names do not
-  // depend on which units it uses.
-  int16_t named_types = cv.library.named_type_counter;
-  cv.library.named_type_counter = 1;
-  // The listing shows the program's source, unbroken by its units'.
-  bool listing = cv.listing_enabled;
-  cv.listing_enabled = false;
   open_source(cv, file, u.file_name, true);
   reset_scopes(cv);
-  if (cv.library_scope) push_scope(cv, cv.library_scope, false);
+  if (cv.library.scope) push_scope(cv, cv.library.scope, false);
   parse_program(cv);
   if (!u.program) {
     if (cv.diag.error_count == errors)
@@ -168,10 +122,7 @@ static void read_unit(Conversion& cv, Unit& u, std::FILE* file) {
     finish_unit(cv, u);
   }
   u.interface_read = true;  // even when its parse broke off: naming it again closes no cycle
-  cv.library.named_type_counter = named_types;
-  cv.listing_enabled = listing;
-  cv.units.reading = outer;
-  exchange(cv, state);
+  std::swap(cv.parse, unit_parse);
 }
 
 static Unit* find_unit(Conversion& cv, const char* name) {
@@ -190,7 +141,7 @@ static Unit* unit_named(Conversion& cv, const char* name) {
   }
   // Each unit read inside another holds a parse on the native stack.
   int depth = 0;
-  for (const Unit* u = cv.units.reading; u; u = u->reader) depth++;
+  for (const Unit* u = cv.parse.unit; u; u = u->reader) depth++;
   if (depth == max_unit_depth)
     fatal_error(cv, "Unit '%s' is read inside %d others, each naming the next: portel reads at most %d so", name,
                 depth, max_unit_depth);
@@ -205,26 +156,26 @@ static Unit* unit_named(Conversion& cv, const char* name) {
 
 void use_units(Conversion& cv, size_t first) {
   std::vector<Node*> tables;
-  for (size_t i = first; i < cv.used_units.size(); i++) {
-    ReportingAt at(cv.diag, cv.diag.current_file_name, cv.used_units[i].line);
-    Unit* u = unit_named(cv, cv.used_units[i].name);
-    cv.used_units[i].unit = u;
+  for (size_t i = first; i < cv.parse.used_units.size(); i++) {
+    ReportingAt at(cv, cv.parse.current_file_name, cv.parse.used_units[i].line);
+    Unit* u = unit_named(cv, cv.parse.used_units[i].name);
+    cv.parse.used_units[i].unit = u;
     if (!u) continue;
-    if (Unit* reading = cv.units.reading) reading->uses.push_back(u);
+    if (Unit* reading = cv.parse.unit) reading->uses.push_back(u);
     if (u->scope) tables.push_back(u->scope);
   }
   if (tables.empty()) return;
   // The source's own table stands on top, alone: the clause comes before
   // any declaration, so no pointer type waits for its target yet. The
   // units' tables go below it, the last named nearest.
-  ScopeLevel own = cv.scopes.stack[cv.scopes.scope_level];
+  ScopeLevel own = cv.parse.scopes.stack[cv.parse.scopes.scope_level];
   pop_scope(cv);
   for (Node* table : tables) push_scope(cv, table, false);
   push_scope(cv, own.entry, own.is_block);
 }
 
 Unit* unit_of_table(const Conversion& cv, const Node* entry) {
-  for (const UsedUnit& used : cv.used_units)
+  for (const UsedUnit& used : cv.parse.used_units)
     if (used.unit && used.unit->scope == entry) return used.unit;
   return nullptr;
 }
@@ -232,7 +183,7 @@ Unit* unit_of_table(const Conversion& cv, const Node* entry) {
 // ---- The unit's rules ----
 
 void unit_heading_name(Conversion& cv, const char* name) {
-  Unit* u = cv.units.reading;
+  Unit* u = cv.parse.unit;
   if (!u) fatal_error(cv, "%s is a unit: portel converts programs, and ORVEL has no units", name);
   if (!names_equal(name, u->name))
     report_error(cv, "%s holds unit %s, not unit %s", u->file_name, name, u->name);
@@ -240,20 +191,20 @@ void unit_heading_name(Conversion& cv, const char* name) {
 }
 
 void interface_heading(Conversion& cv, Node* routine) {
-  if (Unit* u = cv.units.reading) u->headings.push_back({routine, cv.diag.line_number});
+  if (Unit* u = cv.parse.unit) u->headings.push_back({routine, cv.parse.line_number});
 }
 
 void implementation_begins(Conversion& cv) {
-  Unit* u = cv.units.reading;
+  Unit* u = cv.parse.unit;
   if (!u) return;
   u->interface_read = true;
-  Node* table = cv.scopes.current_scope;
+  Node* table = cv.parse.scopes.current_scope;
   for (Symbol* s = table ? table_first(table) : nullptr; s; s = s->next) u->last_public = s;
 }
 
 // Only a unit being read gets here: the heading ended any other run.
 Node* unit_tree(Conversion& cv, Node* comments, Node* scope, Node* declarations, Node* initialization) {
-  Unit& u = *cv.units.reading;
+  Unit& u = *cv.parse.unit;
   Node* program = make_node(cv, N_PROGRAM, {make_node(cv, N_TEXT, {copy_string(cv, u.name)}), make_list(cv, nullptr),
                                             as_list(cv, comments), declarations,
                                             make_list(cv, make_placeholder(cv, CL_STATEMENT)), scope});
@@ -269,7 +220,7 @@ Node* unit_tree(Conversion& cv, Node* comments, Node* scope, Node* declarations,
 static void make_initialization_routine(Conversion& cv, Unit& u) {
   Node* statements = u.initialization_part;
   if (!statements) return;
-  std::string name = unspelled_name(cv.scanner.names, std::string(u.name) + "_Initialization");
+  std::string name = unspelled_name(cv.names, std::string(u.name) + "_Initialization");
   Symbol* symbol = declare_symbol(cv, name.c_str(), K_PROCEDURE, u.scope);
   std::string remark = std::string("the initialization part of unit ") + u.name;
   Node* comments = make_list(cv, comment_element(cv, copy_string(cv, remark.c_str())));
@@ -285,7 +236,7 @@ static void make_initialization_routine(Conversion& cv, Unit& u) {
 static void check_bodies(Conversion& cv, const Unit& u) {
   for (auto [routine, line] : u.headings) {
     if (node_declarations(routine) || !routine->kid(0) || routine->kid(0)->type != N_SYMBOL) continue;
-    ReportingAt at(cv.diag, cv.diag.current_file_name, line);
+    ReportingAt at(cv, cv.parse.current_file_name, line);
     report_error(cv, "Unit %s declares %s in its interface, but its implementation has no body for it", u.name,
                  as_symbol(routine->kid(0))->name);
   }
@@ -309,11 +260,11 @@ static void finish_unit(Conversion& cv, Unit& u) {
 // The unit that a name of the current source's clauses (or the unit's own
 // name, or System) is, and whether the name is one at all.
 static bool qualifier(Conversion& cv, const char* name, Unit** unit) {
-  if (Unit* u = cv.units.reading; u && names_equal(u->name, name)) {
+  if (Unit* u = cv.parse.unit; u && names_equal(u->name, name)) {
     *unit = u;
     return true;
   }
-  for (const UsedUnit& used : cv.used_units) {
+  for (const UsedUnit& used : cv.parse.used_units) {
     if (names_equal(used.name, name)) {
       *unit = used.unit;
       return true;
@@ -330,7 +281,7 @@ static bool qualifier(Conversion& cv, const char* name, Unit** unit) {
 static Symbol* qualified_symbol(Conversion& cv, Unit* unit, const char* unit_name, const char* name) {
   Symbol* s = unit && unit->scope ? find_symbol(cv, unit->scope, name, name_hash(name)) : nullptr;
   if (s && lookup_accepts(cv, s)) {
-    if (unit == cv.units.reading) return s;
+    if (unit == cv.parse.unit) return s;
     if (!(s->sym_flags & SF_PRIVATE)) {
       found_in_library(cv, s, unit->used);
       return s;
@@ -338,9 +289,9 @@ static Symbol* qualified_symbol(Conversion& cv, Unit* unit, const char* unit_nam
   }
   if (unit && !unit->standard) {
     report_error(cv, "Unit %s declares no %s in its interface", unit_name, name);
-    return cv.scopes.undefined_symbol;
+    return cv.builtins.undefined_symbol;
   }
-  Node* outer = cv.library_scope ? cv.library_scope : cv.scopes.builtin_table;
+  Node* outer = cv.library.scope ? cv.library.scope : cv.builtins.builtin_table;
   return lookup_symbol(cv, name, 1, outer, 1);
 }
 
@@ -349,11 +300,11 @@ static Symbol* qualified_symbol(Conversion& cv, Unit* unit, const char* unit_nam
 // declaration then hides the unit's name, as in Turbo Pascal, and the '.'
 // after it selects a field.
 static bool declared_above_units(Conversion& cv, const char* name) {
-  const Scopes& sc = cv.scopes;
+  const Scopes& sc = cv.parse.scopes;
   uint8_t hash = name_hash(name);
   for (int level = sc.scope_level; level > 0; level--) {
     Node* entry = sc.stack[level].entry;
-    if (entry == cv.library_scope || unit_of_table(cv, entry)) return false;
+    if (entry == cv.library.scope || unit_of_table(cv, entry)) return false;
     if (find_symbol(cv, entry, name, hash)) return true;
   }
   return false;
@@ -361,28 +312,28 @@ static bool declared_above_units(Conversion& cv, const char* name) {
 
 int qualified_name(Conversion& cv) {
   Unit* unit = nullptr;
-  if (!qualifier(cv, cv.token_text, &unit) || declared_above_units(cv, cv.token_text)) return IDENT;
+  if (!qualifier(cv, cv.parse.token_text, &unit) || declared_above_units(cv, cv.parse.token_text)) return IDENT;
   int c = take_char(cv);
   if (c != '.' || !(std::isalpha(peek_char(cv)) || peek_char(cv) == '_')) {
     push_back_char(cv, c);
     return IDENT;
   }
-  std::string unit_name = cv.token_text;
+  std::string unit_name = cv.parse.token_text;
   // The name may end its line: messages about it name the line it stands on.
-  const char* file = cv.diag.current_file_name;
-  int line = cv.diag.line_number;
+  const char* file = cv.parse.current_file_name;
+  int line = cv.parse.line_number;
   int token = scan_identifier(cv);
   if (token != IDENT) {
     syntax_error(cv, "syntax error: a name must follow the unit's name and '.'");
     return token;
   }
-  std::string name = cv.token_text;
+  std::string name = cv.parse.token_text;
   {
-    ReportingAt at(cv.diag, file, line);
-    cv.token_value = qualified_symbol(cv, unit, unit_name.c_str(), name.c_str());
+    ReportingAt at(cv, file, line);
+    cv.parse.token_value = qualified_symbol(cv, unit, unit_name.c_str(), name.c_str());
   }
-  cv.scanner.text = unit_name + "." + name;
-  cv.token_text = cv.scanner.text.c_str();
+  cv.parse.scanner.text = unit_name + "." + name;
+  cv.parse.token_text = cv.parse.scanner.text.c_str();
   return QUALIFIED_NAME;
 }
 
@@ -397,13 +348,13 @@ static void visit(Unit* u, std::vector<Unit*>& seen, std::vector<Unit*>& order) 
 
 std::vector<Unit*> initialization_order(Conversion& cv) {
   std::vector<Unit*> seen, order;
-  for (const UsedUnit& used : cv.used_units)
+  for (const UsedUnit& used : cv.parse.used_units)
     if (used.unit) visit(used.unit, seen, order);
   return order;
 }
 
 void call_initializations(Conversion& cv) {
-  Node* root = cv.program_root;
+  Node* root = cv.parse.program_root;
   if (root->type != N_PROGRAM) return;
   Node* body = root->kid(4);
   int at = 0;

@@ -5,46 +5,13 @@
 // merge copies what the program uses of it into a hidden block of its own.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <utility>
 #include <vector>
+
+#include "conversion/library.h"
 
 struct Conversion;
 struct Node;
 struct Symbol;
-
-struct Unit {
-  const char* name = nullptr;       // as the uses clause spells it, then as the unit's heading does
-  const char* file_name = nullptr;  // as opened: the position prefix of its diagnostics
-  bool standard = false;            // Crt, Dos, Printer or Graph, found like the library
-  bool interface_read = false;      // till then a unit that names it closes a cycle
-  Node* program = nullptr;  // the unit's tree: an N_PROGRAM whose declarations the merge copies from
-  Node* scope = nullptr;    // its global table; the names after last_public are private
-  Symbol* last_public = nullptr;
-  Unit* reader = nullptr;   // the unit whose clause named it first; null for the program
-  std::vector<Unit*> uses;  // the units of its interface and implementation clauses, in order
-  std::vector<std::pair<Node*, int>> headings;  // the interface's routines, each with its line
-  Node* initialization_part = nullptr;  // its statements, until the unit is finished
-  Symbol* initialization = nullptr;     // the routine that its initialization part became
-  bool used = false;  // the program's parse found a name of it
-};
-
-// A name of a uses clause, and the unit it names: none for System, Turbo3
-// and Graph3, whose names are the built-ins' and the library's.
-struct UsedUnit {
-  const char* name;
-  Unit* unit;
-  int line;  // where the clause names it, for the messages about it
-};
-
-// The units of one run, in the order they were read, and where to look.
-struct Units {
-  std::vector<std::unique_ptr<Unit>> all;
-  std::vector<const char*> folders;  // the u= folders, in order
-  Unit* reading = nullptr;           // the unit being parsed; null while the program is
-  std::string program_folder;        // the folder of the program's source ("" for none)
-};
 
 // The units that the names used_units[first..] of a uses clause name: each
 // is read (once a run), and its table goes below the current source's own.

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
 #include "lex/scanner.h"
 #include "lex/read_char.h"
 #include "lex/source.h"
+#include "memory/alloc.h"
 #include "symbols/symbol.h"
 #include "tree/node.h"
 
@@ -73,7 +75,7 @@ bool starts_with(const std::string& text, const char* prefix) {
 }  // namespace
 
 void queue_comment(Conversion& cv, const char* text) {
-  CommentQueue& q = cv.comments;
+  CommentQueue& q = cv.parse.comments;
   char* copy = copy_string(cv, text);
   if (q.count == static_cast<int>(q.texts.size()))
     q.texts.push_back(copy);
@@ -82,11 +84,11 @@ void queue_comment(Conversion& cv, const char* text) {
   q.count++;
 }
 
-bool comments_pending(Conversion& cv) { return cv.comments.next < cv.comments.count; }
+bool comments_pending(Conversion& cv) { return cv.parse.comments.next < cv.parse.comments.count; }
 
 // The queue starts over once its last text is taken.
 char* take_comment(Conversion& cv) {
-  CommentQueue& q = cv.comments;
+  CommentQueue& q = cv.parse.comments;
   char* text = q.texts[q.next++];
   if (q.next == q.count) q.next = q.count = 0;
   return text;
@@ -94,7 +96,7 @@ char* take_comment(Conversion& cv) {
 
 // Inside parentheses a last line ending in "=" is dropped (f(a {x=}) keeps nothing).
 static void queue_last_line(Conversion& cv, const std::string& line) {
-  if (cv.scanner.paren_depth > 0 && !line.empty() && line.back() == '=') return;
+  if (cv.parse.scanner.paren_depth > 0 && !line.empty() && line.back() == '=') return;
   queue_comment(cv, line.c_str());
 }
 
@@ -112,14 +114,14 @@ static void read_plain_comment(Conversion& cv, bool paren, int c) {
       continue;
     }
     if (c == '\n') {
-      queue_comment(cv, cv.token_text);
+      queue_comment(cv, cv.parse.token_text);
       token_text_clear(cv);
     } else {
       token_text_add(cv, c);
     }
     c = read_char(cv);
   }
-  queue_last_line(cv, cv.scanner.text);
+  queue_last_line(cv, cv.parse.scanner.text);
   token_text_clear(cv);
 }
 
@@ -159,8 +161,8 @@ std::string read_comment_text(Conversion& cv, size_t limit) {
 
 // Where the comment that became PH_STATEMENT stands.
 static void note_statement_comment(Conversion& cv) {
-  cv.comments.statement_comment_file = cv.diag.current_file_name;
-  cv.comments.statement_comment_line = cv.diag.line_number;
+  cv.parse.comments.statement_comment_file = cv.parse.current_file_name;
+  cv.parse.comments.statement_comment_line = cv.parse.line_number;
 }
 
 // The I switch of a compound directive such as R-,I-,S+ (Turbo Pascal 4 and
@@ -187,7 +189,7 @@ int directive(Conversion& cv) {
   int letter = text.empty() ? 0 : (static_cast<unsigned char>(text[0]) & ~0x20);
   if (letter == 'I') {
     if (text.size() > 1 && (text[1] == '+' || text[1] == '-')) {
-      cv.token_value = make_iochecking_statement(cv, text[1] == '-');
+      cv.parse.token_value = make_iochecking_statement(cv, text[1] == '-');
       note_statement_comment(cv);
       return PH_STATEMENT;
     }
@@ -201,7 +203,7 @@ int directive(Conversion& cv) {
                    "This program contains the Turbo Pascal {$V} option.\n"
                    "Be sure to use the -v option when running Orvel Pascal.");
   if (int off = compound_io_switch(text); off >= 0) {
-    cv.token_value = make_iochecking_statement(cv, off, ("$" + text).c_str());
+    cv.parse.token_value = make_iochecking_statement(cv, off, ("$" + text).c_str());
     note_statement_comment(cv);
     return PH_STATEMENT;
   }
@@ -218,7 +220,7 @@ int special_comment(Conversion& cv) {
     return SCAN_ON;
   }
   if (starts_with(text, "Revealed ")) {
-    cv.token_value = make_node(cv, N_TEXT, {copy_string(cv, text.c_str() + 9)});
+    cv.parse.token_value = make_node(cv, N_TEXT, {copy_string(cv, text.c_str() + 9)});
     return REVEALED;
   }
   if (starts_with(text, "Class ")) {
@@ -228,16 +230,16 @@ int special_comment(Conversion& cv) {
   if (text == "do") return DO;
   if (starts_with(text, "Hide")) {
     if (text == "Hide") {
-      cv.token_value = 0;
+      cv.parse.token_value = 0;
       return HIDE;
     }
     if (text.size() > 5 && text[5] == 'e') return HIDE_END;
-    cv.token_value = 1;
+    cv.parse.token_value = 1;
     return HIDE;
   }
   for (const ClassToken& row : placeholder_comments) {
     if (text == class_names[row.syntactic_class]) {
-      cv.token_value = make_placeholder(cv, row.syntactic_class);
+      cv.parse.token_value = make_placeholder(cv, row.syntactic_class);
       if (row.token == PH_STATEMENT) note_statement_comment(cv);
       return row.token;
     }
@@ -271,11 +273,11 @@ bool plain_comment_follows(Conversion& cv) {
 // that token still quotes it.
 void absorb_comments(Conversion& cv) {
   if (!plain_comment_follows(cv)) return;
-  std::string lookahead_text = cv.token_text ? cv.token_text : "";
-  cv.comments.absorbing_comments = true;
+  std::string lookahead_text = cv.parse.token_text ? cv.parse.token_text : "";
+  cv.parse.comments.absorbing_comments = true;
   do next_token(cv);
   while (plain_comment_follows(cv));
-  cv.comments.absorbing_comments = false;
-  cv.scanner.text = lookahead_text;
-  cv.token_text = cv.scanner.text.c_str();
+  cv.parse.comments.absorbing_comments = false;
+  cv.parse.scanner.text = lookahead_text;
+  cv.parse.token_text = cv.parse.scanner.text.c_str();
 }

@@ -8,21 +8,6 @@
 struct Conversion;
 struct Node;
 
-// The texts queued since the queue was last empty, however many: a comment
-// of many lines queues one text per line. The room stays when the queue
-// starts over.
-struct CommentQueue {
-  std::vector<char*> texts;
-  int count = 0;  // texts appended
-  int next = 0;   // the next text to take
-  bool absorbing_comments = false;  // the scanner returns after one comment
-  // The line of the last comment that became PH_STATEMENT ({$I-}, {$I+} or
-  // {+Statement}): one that stands between declarations is reported there,
-  // although the parser may have read on by then.
-  const char* statement_comment_file = nullptr;
-  int statement_comment_line = 0;
-};
-
 // Reads every plain "{" comment that follows, with only white space before
 // it, into the queue, without reading a token.
 void absorb_comments(Conversion& cv);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 #include "lex/scanner.h"
 
 namespace {

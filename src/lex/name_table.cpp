@@ -4,8 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "lex/scanner.h"
+#include "memory/alloc.h"
 #include "symbols/symbol.h"
+#include "symbols/symbol_index.h"
 
 static_assert(sizeof(Word) % alignof(Word) == 0, "a word's text follows it");
 
@@ -62,7 +65,7 @@ void grow(NameTable& table) {
 }
 
 Word* new_word(Conversion& cv, std::string_view spelling) {
-  NameTable& table = cv.scanner.names;
+  NameTable& table = cv.names;
   Word* word = new (must_alloc(cv, table.words, sizeof(Word) + spelling.size() + 1)) Word();
   std::memcpy(word->text(), spelling.data(), spelling.size());
   word->length = static_cast<uint32_t>(spelling.size());
@@ -80,7 +83,7 @@ Word* new_word(Conversion& cv, std::string_view spelling) {
 Word& intern_word(Conversion& cv, std::string_view spelling) { return intern_word(cv, spelling, spelling_hash(spelling)); }
 
 Word& intern_word(Conversion& cv, std::string_view spelling, uint32_t hash) {
-  NameTable& table = cv.scanner.names;
+  NameTable& table = cv.names;
   if (2 * (table.used + 1) > table.places.size()) grow(table);
   NameTable::Place& p = table.places[place_of(table, spelling, hash)];
   if (!p.word) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "memory/arena.h"
+#include "conversion/names.h"
 
 struct Conversion;
 struct Symbol;
@@ -33,19 +33,6 @@ struct Word {
   Symbol* found = nullptr;
 
   char* text() { return reinterpret_cast<char*>(this + 1); }
-};
-
-struct NameTable {
-  // Open addressing by hash, the size a power of two; a free place has no word.
-  struct Place {
-    uint32_t hash = 0;
-    Word* word = nullptr;
-  };
-  std::vector<Place> places;
-  size_t used = 0;
-  // The words stand together, apart from the tree, so that the probes that
-  // compare them stay within a few cache lines.
-  Arena words;
 };
 
 // The hash by which the table finds a spelling: its bytes eight at a time,

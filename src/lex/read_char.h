@@ -4,12 +4,12 @@
 // take_run_slowly take the rest.
 #pragma once
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 #include "lex/source.h"
 
 inline int read_char(Conversion& cv) {
-  SourceText* in = cv.source.current_input;
-  if (in && in->pos < in->bytes.size() && !cv.listing_enabled) {
+  SourceText* in = cv.parse.source.current_input;
+  if (in && in->pos < in->bytes.size() && !cv.parse.listing_enabled) {
     int c = static_cast<unsigned char>(in->bytes[in->pos]);
     if (c != '\n') {
       in->pos++;
@@ -20,7 +20,7 @@ inline int read_char(Conversion& cv) {
 }
 
 inline std::string_view take_run(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask) {
-  SourceText* in = cv.source.current_input;
-  if (in && in->pos < in->bytes.size() && !cv.listing_enabled) return run_in_part(*in, classes, mask);
+  SourceText* in = cv.parse.source.current_input;
+  if (in && in->pos < in->bytes.size() && !cv.parse.listing_enabled) return run_in_part(*in, classes, mask);
   return take_run_slowly(cv, classes, mask);
 }

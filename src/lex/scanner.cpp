@@ -5,11 +5,13 @@
 
 #include <bit>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
 #include "lex/byte_masks.h"
 #include "lex/comments.h"
 #include "lex/read_char.h"
 #include "lex/source.h"
+#include "memory/alloc.h"
 
 static constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
 static constexpr bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -37,41 +39,41 @@ static int hex_digit_value(int c) {
 }
 
 int take_char(Conversion& cv) {
-  int c = cv.scanner.pending_char;
+  int c = cv.parse.scanner.pending_char;
   if (c == 0) return read_char(cv);
-  cv.scanner.pending_char = 0;
+  cv.parse.scanner.pending_char = 0;
   return c;
 }
 
 // A zero byte read ahead is dropped: the scanner would skip it anyway.
-void push_back_char(Conversion& cv, int c) { cv.scanner.pending_char = c; }
+void push_back_char(Conversion& cv, int c) { cv.parse.scanner.pending_char = c; }
 
 void token_text_clear(Conversion& cv) {
-  cv.scanner.text.clear();
-  cv.token_text = cv.scanner.text.c_str();
+  cv.parse.scanner.text.clear();
+  cv.parse.token_text = cv.parse.scanner.text.c_str();
 }
 
 void token_text_add(Conversion& cv, int c) {
-  cv.scanner.text += static_cast<char>(c);
-  cv.token_text = cv.scanner.text.c_str();
+  cv.parse.scanner.text += static_cast<char>(c);
+  cv.parse.token_text = cv.parse.scanner.text.c_str();
 }
 
 // The rest of a run of characters of the class, taken at once.
 static void token_text_add_run(Conversion& cv, uint8_t mask) {
-  cv.scanner.text += take_run(cv, char_classes.of, mask);
-  cv.token_text = cv.scanner.text.c_str();
+  cv.parse.scanner.text += take_run(cv, char_classes.of, mask);
+  cv.parse.token_text = cv.parse.scanner.text.c_str();
 }
 
 static char* token_text_copy(Conversion& cv) {
-  return copy_string(cv, cv.scanner.text.c_str(), cv.scanner.text.size());
+  return copy_string(cv, cv.parse.scanner.text.c_str(), cv.parse.scanner.text.size());
 }
 
 // The token of an identifier's word: a keyword in the current mode, or IDENT
 // with the word's text as its value. Either way the text is the word's.
 static int word_token(Conversion& cv, Word& word) {
-  cv.token_text = word.text();
+  cv.parse.token_text = word.text();
   if (int keyword = keyword_of(word, cv.turbo_mode)) return keyword;
-  cv.token_value = word.text();
+  cv.parse.token_value = word.text();
   // The parser looks the name up soon, most often finding this symbol: its
   // memory is fetched meanwhile.
   if (word.found) __builtin_prefetch(word.found);
@@ -105,20 +107,20 @@ static void look_ahead(Conversion& cv, const SourceText& in, size_t from) {
   if (bytes.size() - from < 16) return;
   unsigned letters = byte_masks::letter_bytes(bytes.data() + from);
   if (!letters) return;
-  NextIdentifier& next = cv.scanner.next_identifier;
+  NextIdentifier& next = cv.parse.scanner.next_identifier;
   next.in = &in;
   next.part = in.parts;
   next.start = from + static_cast<size_t>(std::countr_zero(letters));
   next.end = identifier_end(bytes, next.start, &next.hash);
-  prefetch_word(cv.scanner.names, next.hash);
+  prefetch_word(cv.names, next.hash);
 }
 
 // The stream whose part in memory holds c, the character just read, so that
 // a token starting with it can be taken from there; null while the listing
 // echoes what is read, or when c was not read from that part.
 static SourceText* part_in_memory(Conversion& cv, int c) {
-  SourceText* in = cv.source.current_input;
-  if (!in || cv.listing_enabled || in->pos == 0 || in->bytes[in->pos - 1] != c) return nullptr;
+  SourceText* in = cv.parse.source.current_input;
+  if (!in || cv.parse.listing_enabled || in->pos == 0 || in->bytes[in->pos - 1] != c) return nullptr;
   return in;
 }
 
@@ -134,7 +136,7 @@ static int identifier_in_part(Conversion& cv, int c) {
   const std::string& bytes = in->bytes;
   size_t start = in->pos - 1, end;
   uint32_t hash;
-  NextIdentifier& seen = cv.scanner.next_identifier;
+  NextIdentifier& seen = cv.parse.scanner.next_identifier;
   if (seen.in == in && seen.part == in->parts && seen.start == start) {
     end = seen.end;
     hash = seen.hash;
@@ -162,8 +164,8 @@ static int number_in_part(Conversion& cv, int c) {
   if (next == '.' || next == 'e' || next == 'E' || next == '\n') return 0;
   in->pos = end;
   char* text = copy_string(cv, bytes.data() + start, end - start);
-  cv.token_value = text;
-  cv.token_text = text;
+  cv.parse.token_value = text;
+  cv.parse.token_text = text;
   return INTCONST;
 }
 
@@ -175,7 +177,7 @@ static int read_identifier(Conversion& cv) {
     c = read_char(cv);
   }
   push_back_char(cv, c);
-  return word_token(cv, intern_word(cv, cv.scanner.text));
+  return word_token(cv, intern_word(cv, cv.parse.scanner.text));
 }
 
 // Collects digits from c on; answers the first character that is none.
@@ -220,7 +222,7 @@ static int finish_number(Conversion& cv, int c, bool real) {
     real = true;
   }
   push_back_char(cv, c);
-  cv.token_value = token_text_copy(cv);
+  cv.parse.token_value = token_text_copy(cv);
   return real ? REALCONST : INTCONST;
 }
 
@@ -234,7 +236,7 @@ static int read_number(Conversion& cv) {
     c = read_char(cv);
     if (c == '.' || c == ')') {
       push_back_char(cv, c == '.' ? static_cast<int>(DOTDOT) : ']');
-      cv.token_value = token_text_copy(cv);
+      cv.parse.token_value = token_text_copy(cv);
       return INTCONST;
     }
     token_text_add(cv, '.');
@@ -250,7 +252,7 @@ static int read_point(Conversion& cv) {
   int c = read_char(cv);
   if (c == '.') return DOTDOT;
   if (c == ')') {
-    cv.token_text = ".)";
+    cv.parse.token_text = ".)";
     return ']';
   }
   if (!is_digit(c)) {
@@ -279,17 +281,17 @@ static int read_string(Conversion& cv, int quote) {
     if (c == quote) continue;
     if (c == '^' || c == '#')
       report_error(cv, "Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n");
-    cv.scanner.text.pop_back();
-    cv.token_text = cv.scanner.text.c_str();
+    cv.parse.scanner.text.pop_back();
+    cv.parse.token_text = cv.parse.scanner.text.c_str();
     push_back_char(cv, c);
     break;
   }
-  const std::string& text = cv.scanner.text;
+  const std::string& text = cv.parse.scanner.text;
   if (quote == '\'' && text.size() == 2) {
-    cv.token_value = static_cast<int>(static_cast<signed char>(text[1]));
+    cv.parse.token_value = static_cast<int>(static_cast<signed char>(text[1]));
     return CHARCONST;
   }
-  cv.token_value = token_text_copy(cv);
+  cv.parse.token_value = token_text_copy(cv);
   return STRINGCONST;
 }
 
@@ -311,7 +313,7 @@ static int read_char_code(Conversion& cv) {
     }
   }
   push_back_char(cv, c);
-  cv.token_value = static_cast<int>(static_cast<int16_t>(value));
+  cv.parse.token_value = static_cast<int>(static_cast<int16_t>(value));
   return CHARCONST;
 }
 
@@ -322,8 +324,8 @@ static int read_hex_number(Conversion& cv) {
     c = read_char(cv);
   }
   push_back_char(cv, c);
-  if (cv.scanner.text.size() == 1) return BADTOKEN;
-  cv.token_value = token_text_copy(cv);
+  if (cv.parse.scanner.text.size() == 1) return BADTOKEN;
+  cv.parse.token_value = token_text_copy(cv);
   return INTCONST;
 }
 
@@ -333,11 +335,11 @@ static int read_caret(Conversion& cv) {
   int c = read_char(cv);
   if (c == '\\' || c == '_') {
     token_text_add(cv, c);
-    cv.token_value = c & 0x1f;
+    cv.parse.token_value = c & 0x1f;
     return CHARCONST;
   }
   push_back_char(cv, c);
-  cv.token_value = '^';
+  cv.parse.token_value = '^';
   return POINTER;
 }
 
@@ -370,7 +372,7 @@ static size_t skip_blanks_in_part(Conversion& cv, const std::string& bytes, size
     if (others) {
       int end = std::countr_zero(others);
       count(line_ends & ((1u << end) - 1));
-      cv.diag.line_number += lines;
+      cv.parse.line_number += lines;
       return pos + static_cast<size_t>(end);
     }
     count(line_ends);
@@ -382,16 +384,16 @@ static size_t skip_blanks_in_part(Conversion& cv, const std::string& bytes, size
     else if (!(char_classes.of[b] & C_BLANK))
       break;
   }
-  cv.diag.line_number += lines;
+  cv.parse.line_number += lines;
   return pos;
 }
 
 [[gnu::noinline]] static int skip_blanks_slowly(Conversion& cv, int c) {
   while (is_blank_or_line_end(c)) {
-    SourceText* in = cv.source.current_input;
+    SourceText* in = cv.parse.source.current_input;
     // Without a listing to echo them, the part's blanks and line ends are
     // taken at once, and the first other character read.
-    if (in && !cv.listing_enabled) {
+    if (in && !cv.parse.listing_enabled) {
       in->pos = skip_blanks_in_part(cv, in->bytes, in->pos);
       if (in->pos < in->bytes.size()) return static_cast<unsigned char>(in->bytes[in->pos++]);
     }
@@ -405,8 +407,8 @@ static inline int next_after_blanks(Conversion& cv) {
   int c = take_char(cv);
   if (!is_blank_or_line_end(c)) return c;
   if (c == ' ') {
-    SourceText* in = cv.source.current_input;
-    if (in && !cv.listing_enabled && in->pos < in->bytes.size()) {
+    SourceText* in = cv.parse.source.current_input;
+    if (in && !cv.parse.listing_enabled && in->pos < in->bytes.size()) {
       int next = static_cast<unsigned char>(in->bytes[in->pos]);
       if (!is_blank_or_line_end(next)) {
         in->pos++;
@@ -436,7 +438,7 @@ struct OneCharTexts {
 static constexpr OneCharTexts one_char_texts;
 
 static int one_char_token(Conversion& cv, int c) {
-  cv.token_text = one_char_texts.of[c];
+  cv.parse.token_text = one_char_texts.of[c];
   return c;
 }
 
@@ -462,15 +464,15 @@ static inline int identifier_token(Conversion& cv, int c) {
 
 int scan_token(Conversion& cv) {
   for (;;) {
-    if (cv.diag.line_number == 0) start_line(cv);
+    if (cv.parse.line_number == 0) start_line(cv);
     int c = next_after_blanks(cv);
 
     if (c == DOTDOT) {
-      cv.token_text = ".";
+      cv.parse.token_text = ".";
       return DOTDOT;
     }
     if (c == -1) {
-      cv.token_text = "";
+      cv.parse.token_text = "";
       return END_OF_INPUT;
     }
     if (c < 128 && is_letter(c)) return identifier_token(cv, c);
@@ -486,18 +488,18 @@ int scan_token(Conversion& cv) {
         start_text(cv, c);
         c = read_char(cv);
         if (c == '.') {  // "(." is the other way to write "["
-          cv.token_text = "(.";
+          cv.parse.token_text = "(.";
           return '[';
         }
         if (c != '*') {
           push_back_char(cv, c);
-          cv.scanner.paren_depth++;
+          cv.parse.scanner.paren_depth++;
           return '(';
         }
         comment = read_comment(cv, true);
         break;
       case ')':
-        cv.scanner.paren_depth--;
+        cv.parse.scanner.paren_depth--;
         return one_char_token(cv, c);
       case '*': case '+': case ',': case '-': case '/': case ';': case '<': case '=':
       case '>': case '[': case '\\': case ']': case '}':
@@ -505,14 +507,14 @@ int scan_token(Conversion& cv) {
       case ':':
         c = read_char(cv);
         if (c == '=') {
-          cv.token_text = ":=";
+          cv.parse.token_text = ":=";
           return ASSIGN;
         }
         push_back_char(cv, c);
         return one_char_token(cv, ':');
       case '@':
-        cv.token_value = '@';
-        cv.token_text = "@";
+        cv.parse.token_value = '@';
+        cv.parse.token_text = "@";
         return POINTER;
       case '{':
         start_text(cv, c);
@@ -523,7 +525,7 @@ int scan_token(Conversion& cv) {
         return other_token(cv, c);
     }
     if (comment >= 0) return comment;
-    if (comment == NO_TOKEN && cv.comments.absorbing_comments) return END_OF_INPUT;
+    if (comment == NO_TOKEN && cv.parse.comments.absorbing_comments) return END_OF_INPUT;
   }
 }
 

@@ -11,24 +11,6 @@
 
 struct Conversion;
 
-// The identifier that the scanner saw coming after the last one: where it
-// stands in which part of which stream, where it ends, and its hash.
-struct NextIdentifier {
-  const SourceText* in = nullptr;
-  uint32_t part = 0;
-  size_t start = 0;
-  size_t end = 0;
-  uint32_t hash = 0;
-};
-
-struct Scanner {
-  std::string text;   // the storage that the conversion's token_text points into
-  int pending_char = 0;  // a character read ahead, -1 (the end), or DOTDOT; 0 is empty
-  int16_t paren_depth = 0;  // "(" minus ")" delivered so far; never reset
-  NameTable names;  // every identifier and keyword read so far, as written
-  NextIdentifier next_identifier;
-};
-
 // The parser's entry: the next token's code.
 int next_token(Conversion& cv);
 int scan_token(Conversion& cv);

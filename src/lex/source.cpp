@@ -11,7 +11,9 @@
 #include <system_error>
 #include <utility>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "memory/alloc.h"
 
 namespace fs = std::filesystem;
 
@@ -65,18 +67,17 @@ static SourceText* same_member(SourceInput& from, SourceText* p, SourceInput& to
   return nullptr;
 }
 
-void swap_inputs(SourceInput& a, SourceInput& b) {
-  swap_texts(a.main_input, b.main_input);
-  swap_texts(a.include_input, b.include_input);
-  SourceText* a_current = same_member(a, a.current_input, b);
-  SourceText* b_current = same_member(b, b.current_input, a);
-  a.current_input = b_current;
-  b.current_input = a_current;
-  std::swap(a.main_name, b.main_name);
-  std::swap(a.include_active, b.include_active);
-  std::swap(a.include_name, b.include_name);
-  std::swap(a.saved_name, b.saved_name);
-  std::swap(a.saved_line, b.saved_line);
+void SourceInput::swap(SourceInput& other) noexcept {
+  swap_texts(main_input, other.main_input);
+  swap_texts(include_input, other.include_input);
+  SourceText* current = same_member(*this, current_input, other);
+  current_input = same_member(other, other.current_input, *this);
+  other.current_input = current;
+  std::swap(main_name, other.main_name);
+  std::swap(include_active, other.include_active);
+  std::swap(include_name, other.include_name);
+  std::swap(saved_name, other.saved_name);
+  std::swap(saved_line, other.saved_line);
 }
 
 // Replaces the consumed text with the next part of the stream. A CR at the
@@ -121,7 +122,7 @@ std::FILE* open_text_file(const char* path) {
 }
 
 void open_source_text(Conversion& cv, const std::string& text, const char* name) {
-  SourceInput& src = cv.source;
+  SourceInput& src = cv.parse.source;
   src.main_input.end_stream();
   src.main_input.bytes = dos_text(text.data(), text.size());
   src.main_input.pos = 0;
@@ -129,14 +130,14 @@ void open_source_text(Conversion& cv, const std::string& text, const char* name)
   src.current_input = &src.main_input;
   src.include_active = false;
   src.main_name = name;
-  cv.diag.current_file_name = name;
-  cv.diag.line_number = 0;
+  cv.parse.current_file_name = name;
+  cv.parse.line_number = 0;
 }
 
 void open_source(Conversion& cv, std::FILE* stream, const char* name, bool owned) {
   open_source_text(cv, "", name);
-  cv.source.main_input.stream = stream;
-  cv.source.main_input.owns_stream = owned;
+  cv.parse.source.main_input.stream = stream;
+  cv.parse.source.main_input.owns_stream = owned;
 }
 
 static int next_byte(SourceText* in) {
@@ -145,7 +146,7 @@ static int next_byte(SourceText* in) {
 }
 
 int peek_char(Conversion& cv) {
-  SourceText* in = cv.source.current_input;
+  SourceText* in = cv.parse.source.current_input;
   if (!has_char(in)) return -1;
   return static_cast<unsigned char>(in->bytes[in->pos]);
 }
@@ -153,27 +154,27 @@ int peek_char(Conversion& cv) {
 // The end of an include file is no character: reading goes straight on in
 // the main input, so a token may run from one into the other.
 int read_char_slowly(Conversion& cv) {
-  int c = next_byte(cv.source.current_input);
-  if (c == -1 && cv.source.include_active) {
+  int c = next_byte(cv.parse.source.current_input);
+  if (c == -1 && cv.parse.source.include_active) {
     close_include(cv);
-    c = next_byte(cv.source.current_input);
+    c = next_byte(cv.parse.source.current_input);
   }
-  if (cv.listing_enabled && c != -1) std::fputc(c, cv.out);
+  if (cv.parse.listing_enabled && c != -1) std::fputc(c, cv.out);
   if (c == '\n') start_line(cv);
   return c;
 }
 
 std::string_view take_run_slowly(Conversion& cv, const uint8_t (&classes)[256], uint8_t mask) {
-  SourceText* in = cv.source.current_input;
-  if (!in || cv.listing_enabled || !has_char(in)) return {};
+  SourceText* in = cv.parse.source.current_input;
+  if (!in || cv.parse.listing_enabled || !has_char(in)) return {};
   return run_in_part(*in, classes, mask);
 }
 
 // No prefix for an empty last line, so the listing never ends in a dangling prefix.
 void start_line(Conversion& cv) {
-  cv.diag.line_number++;
-  if (cv.listing_enabled && peek_char(cv) != -1)
-    std::fprintf(cv.out, "(%s)%4d\t", cv.diag.current_file_name, cv.diag.line_number);
+  cv.parse.line_number++;
+  if (cv.parse.listing_enabled && peek_char(cv) != -1)
+    std::fprintf(cv.out, "(%s)%4d\t", cv.parse.current_file_name, cv.parse.line_number);
 }
 
 // The entry of folder whose name equals name ignoring ASCII letter case; the
@@ -241,7 +242,7 @@ static std::FILE* open_include_file(const char* name) {
 }
 
 void open_include(Conversion& cv, const char* name) {
-  SourceInput& src = cv.source;
+  SourceInput& src = cv.parse.source;
   if (src.include_active) fatal_error(cv, "only one level of inclusion is permitted");
   src.include_name = copy_string(cv, name);
   std::FILE* file = open_include_file(name);
@@ -257,21 +258,21 @@ void open_include(Conversion& cv, const char* name) {
   src.include_input.stream = file;
   src.include_input.owns_stream = true;
 
-  src.saved_name = cv.diag.current_file_name;
-  src.saved_line = cv.diag.line_number;
+  src.saved_name = cv.parse.current_file_name;
+  src.saved_line = cv.parse.line_number;
   src.current_input = &src.include_input;
   src.include_active = true;
-  cv.diag.current_file_name = src.include_name;
-  cv.diag.line_number = 0;  // the scanner starts the include file's first line
+  cv.parse.current_file_name = src.include_name;
+  cv.parse.line_number = 0;  // the scanner starts the include file's first line
 }
 
 void close_include(Conversion& cv) {
-  SourceInput& src = cv.source;
+  SourceInput& src = cv.parse.source;
   src.include_active = false;
   src.include_input.end_stream();
   src.include_input.bytes.clear();
   src.include_input.pos = 0;
   src.current_input = &src.main_input;
-  cv.diag.current_file_name = src.saved_name;
-  cv.diag.line_number = src.saved_line;
+  cv.parse.current_file_name = src.saved_name;
+  cv.parse.line_number = src.saved_line;
 }

@@ -8,42 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/input.h"
+
 struct Conversion;
-
-// One stream of source text, already turned from DOS text into plain lines:
-// the part read so far (bytes) and the stream the rest comes from, which is
-// null once its text has ended.
-struct SourceText {
-  std::string bytes;
-  size_t pos = 0;
-  std::FILE* stream = nullptr;
-  bool owns_stream = false;      // closed when its text ends
-  bool carriage_return = false;  // the last part ended in a CR held back
-  uint32_t parts = 0;  // numbers the parts, so that a position names one place
-
-  SourceText() = default;
-  SourceText(const SourceText&) = delete;
-  SourceText& operator=(const SourceText&) = delete;
-  ~SourceText() { end_stream(); }
-  void end_stream();
-};
-
-// The source position itself (current_file_name, line_number) lives in the
-// diagnostics state, because every message prints it.
-struct SourceInput {
-  SourceText main_input;
-  SourceText include_input;
-  SourceText* current_input = nullptr;  // null until the source is opened
-  const char* main_name = nullptr;  // the main input's name in messages
-  bool include_active = false;
-  const char* include_name = nullptr;
-  const char* saved_name = nullptr;
-  int saved_line = 0;
-};
-
-// Exchanges two inputs whole, each stream with its position (a unit's
-// source is read in the middle of the program's).
-void swap_inputs(SourceInput& a, SourceInput& b);
 
 // DOS text to plain lines: CR LF becomes LF, and a Ctrl-Z byte ends the text.
 std::string dos_text(const char* data, size_t size);

@@ -8,7 +8,9 @@
 
 #include <sys/mman.h>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "memory/alloc.h"
 
 // Chunks double from 64 KB up to 2 MB, so that a small conversion stays
 // small. From there on each chunk is one huge page where the system offers

@@ -1,5 +1,5 @@
-// Checked, zero-filled allocation from an arena that one conversion owns and
-// releases as a whole when it ends.
+// Zero-filled blocks from an arena that one conversion owns and releases as
+// a whole when it ends.
 #pragma once
 
 #include <condition_variable>
@@ -8,8 +8,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-struct Conversion;
 
 class Arena {
  public:
@@ -70,23 +68,3 @@ class Arena {
   Chunk coming_{};
   std::unique_ptr<PageMaker> page_maker_;
 };
-
-// Ends the run: "Not enough memory to convert program".
-[[noreturn]] void out_of_memory(Conversion& cv);
-
-// A new zero-filled block from one of the conversion's arenas; exhausted
-// memory ends the run.
-inline void* must_alloc(Conversion& cv, Arena& arena, size_t size) {
-  void* block = arena.allocate(size);
-  if (!block) out_of_memory(cv);
-  return block;
-}
-// The same from the conversion's own arena (defined with the conversion).
-inline void* must_alloc(Conversion& cv, size_t size);
-char* copy_string(Conversion& cv, const char* text);
-char* copy_string(Conversion& cv, const char* text, size_t length);
-
-template <typename T>
-T* must_alloc_array(Conversion& cv, size_t n) {
-  return static_cast<T*>(must_alloc(cv, n * sizeof(T)));
-}

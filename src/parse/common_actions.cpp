@@ -1,6 +1,7 @@
 // Rule actions that declarations and statements share: passing a value on,
 // building and joining lists, blocks, literals, sets and ranges.
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
 #include "parse/action_list.h"
 #include "parse/helpers.h"
 

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "memory/alloc.h"
 #include "symbols/symbol.h"
 
 namespace {
@@ -449,9 +450,9 @@ bool Folder::fold(Node* n, FoldedValue& out, int depth) {
 
 // The built-in false or true, never a name the program declares.
 Symbol* builtin_truth_value(Conversion& cv, bool value) {
-  for (Symbol* s = table_first(cv.scopes.builtin_table); s; s = s->next)
+  for (Symbol* s = table_first(cv.builtins.builtin_table); s; s = s->next)
     if (s->kind == K_BUILTIN_ENUM && s->value == (value ? 1 : 0)) return s;
-  return cv.scopes.undefined_symbol;
+  return cv.builtins.undefined_symbol;
 }
 
 void append_character(std::string& out, intptr_t number) {

@@ -3,7 +3,8 @@
 // variables, routines and their parameters, and declared and used names.
 #include <cstring>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
 #include "parse/action_list.h"
 #include "parse/extensions.h"
 #include "parse/helpers.h"
@@ -37,7 +38,7 @@ void resolve_pointers_marker(Conversion& cv, Slot*, Slot&) { resolve_pending_poi
 void open_scope_marker(Conversion& cv, Slot*, Slot& result) {
   Node* table = new_symtab(cv);
   push_scope(cv, table, true);
-  if (!cv.scopes.undeclared_scope) cv.scopes.undeclared_scope = table;
+  if (!cv.parse.scopes.undeclared_scope) cv.parse.scopes.undeclared_scope = table;
   clear_pending_pointers(cv);
   result = table;
 }
@@ -116,7 +117,7 @@ void control_char_pointer(Conversion& cv, Slot* v, Slot& result) { result = char
 
 // '(' values ')': the line is kept for the messages of the later check against the type.
 void structured_value(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_STRUCT_CONST, {v[2], static_cast<long>(cv.diag.line_number)});
+  result = make_node(cv, N_STRUCT_CONST, {v[2], static_cast<long>(cv.parse.line_number)});
 }
 
 void empty_set_value(Conversion& cv, Slot*, Slot& result) { result = make_node(cv, N_SET, {new_list(cv, 0)}); }
@@ -174,7 +175,7 @@ void index_type_next(Conversion& cv, Slot* v, Slot& result) {
 
 // Enumeration constants go to the innermost block's table, even inside a record.
 void enum_constant(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_symbol(cv, v[1].text, K_ENUM_CONST, cv.scopes.block_scope);
+  result = declare_symbol(cv, v[1].text, K_ENUM_CONST, cv.parse.scopes.block_scope);
 }
 
 void pointer_target_name(Conversion& cv, Slot* v, Slot& result) { result = pointer_target_ref(cv, v[1].text); }
@@ -282,7 +283,7 @@ void function_heading_node(Conversion& cv, Slot* v, Slot& result) {
   }
   // A result written `string` (Turbo Pascal 4 and later) needs a type name.
   Node* result_type = v[7].node;
-  if (result_type && result_type == cv.tree.bare_string_type) result_type = program_string_type_ref(cv);
+  if (result_type && result_type == cv.parse.tree.bare_string_type) result_type = program_string_type_ref(cv);
   result = make_node(cv, N_FUNCTION, {v[4], v[6], result_type, v[1], nullptr, nullptr, v[5]});
 }
 
@@ -350,7 +351,7 @@ void conformant_array(Conversion& cv, Slot*, Slot&) { fatal_error(cv, "Conforman
 // A declared name enters the current table with kind 0; the declaration sets
 // its kind. Pointer types waiting for this name now refer to it.
 void declared_name(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_identifier(cv, v[1].text, K_UNSETTLED, cv.scopes.current_scope);
+  result = declare_identifier(cv, v[1].text, K_UNSETTLED, cv.parse.scopes.current_scope);
   resolve_pointers_named(cv, v[1].text);
 }
 

@@ -3,12 +3,15 @@
 // wait for the next statement part to begin with them. Turbo Pascal 4 to 7:
 // the uses clause, a unit's parts, qualified names, string without a length,
 // and constant expressions; with the steps after the parse that finish them.
+#include "diag/diag.h"
+#include "driver/units.h"
+#include "memory/alloc.h"
 #include "parse/extensions.h"
 
 #include <cstring>
 #include <string>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 #include "lex/comments.h"
 #include "lex/scanner.h"
 #include "parse/action_list.h"
@@ -31,7 +34,7 @@ static bool is_identifier(const std::string& text) {
 // its folders and from its first '.' on, when that is an identifier and no
 // keyword; otherwise (standard input is "(stdin)") the empty Ignored Name.
 static Node* name_from_input(Conversion& cv) {
-  const char* name = cv.source.main_name ? cv.source.main_name : "";
+  const char* name = cv.parse.source.main_name ? cv.parse.source.main_name : "";
   const char* base = name;
   for (const char* p = name; *p; p++)
     if (*p == '/' || *p == '\\') base = p + 1;
@@ -59,14 +62,14 @@ void program_without_heading(Conversion& cv, Slot* v, Slot& result) {
 static void hold_switch(Conversion& cv, Slot* v, Slot& result, const char* where) {
   Node* statement = v[1].node;
   result = make_placeholder(cv, CL_DECLARATIONS);
-  ReportingAt at(cv.diag, cv.comments.statement_comment_file, cv.comments.statement_comment_line);
+  ReportingAt at(cv, cv.parse.comments.statement_comment_file, cv.parse.comments.statement_comment_line);
   if (!statement || statement->type != N_HIDDEN_BLOCK) {
     report_error(cv, "A {+Statement} placeholder cannot stand %s", where);
     return;
   }
   report_warning(cv, "{%s} %s: the switch is made at the start of the next statement part",
                  statement->kid(0)->slot(0).text, where);
-  cv.tree.pending_switches = list_append(cv, cv.tree.pending_switches, statement);
+  cv.parse.tree.pending_switches = list_append(cv, cv.parse.tree.pending_switches, statement);
 }
 
 void switch_between_declarations(Conversion& cv, Slot* v, Slot& result) {
@@ -81,7 +84,7 @@ void switch_before_heading(Conversion& cv, Slot* v, Slot& result) {
 // or routine. Routine bodies do not nest, so the first statement part to be
 // reduced after a switch is the first one after it in the source.
 void statement_part(Conversion& cv, Slot* v, Slot& result) {
-  Node*& switches = cv.tree.pending_switches;
+  Node*& switches = cv.parse.tree.pending_switches;
   result = v[2];
   if (!switches) return;
   result = join_lists(cv, switches, v[2].node);
@@ -108,12 +111,12 @@ void program_without_heading_with_uses(Conversion& cv, Slot* v, Slot& result) {
 // clause is kept as its text ("uses Crt, Dos": the word uses as written)
 // with the comments after it.
 void uses_clause_comment(Conversion& cv, Slot* v, Slot& result) {
-  size_t first = cv.used_units.size() - static_cast<size_t>(v[2].number);
+  size_t first = cv.parse.used_units.size() - static_cast<size_t>(v[2].number);
   use_units(cv, first);
   std::string text = v[1].text;
-  for (size_t i = first; i < cv.used_units.size(); i++) {
+  for (size_t i = first; i < cv.parse.used_units.size(); i++) {
     text += i == first ? " " : ", ";
-    text += cv.used_units[i].name;
+    text += cv.parse.used_units[i].name;
   }
   result = join_lists(cv, comment_element(cv, copy_string(cv, text.c_str())), v[4].node);
 }
@@ -124,7 +127,7 @@ void next_unit_name(Conversion&, Slot* v, Slot& result) { result = v[1].number +
 
 // unit_name: IDENT. The names are kept in order; the clause reads their units.
 void unit_name(Conversion& cv, Slot* v, Slot& result) {
-  cv.used_units.push_back(UsedUnit{v[1].text, nullptr, cv.diag.line_number});
+  cv.parse.used_units.push_back(UsedUnit{v[1].text, nullptr, cv.parse.line_number});
   result = nullptr;
 }
 
@@ -170,18 +173,18 @@ static Node* string_type_node(Conversion& cv) {
 
 // STRING as a type written in place: string[255] there.
 void string_of_255(Conversion& cv, Slot*, Slot& result) {
-  result = cv.tree.bare_string_type = string_type_node(cv);
+  result = cv.parse.tree.bare_string_type = string_type_node(cv);
 }
 
 Node* program_string_type_ref(Conversion& cv) {
-  Symbol*& stand_in = cv.tree.string_type_stand_in;
+  Symbol*& stand_in = cv.parse.tree.string_type_stand_in;
   if (!stand_in) {
     stand_in = allocate_symbol(cv);
     stand_in->kind = K_TYPE;
     stand_in->sym_type = string_type_node(cv);
   }
   Node* ref = make_node(cv, N_NAME, {stand_in});
-  cv.tree.string_type_refs.push_back(ref);
+  cv.parse.tree.string_type_refs.push_back(ref);
   return ref;
 }
 
@@ -193,16 +196,16 @@ void program_string_type(Conversion& cv, Slot*, Slot& result) { result = program
 // library spells, in a type section of its own at the head of the program's
 // declarations; every reference made to its stand-in now refers to it.
 static void declare_program_string_type(Conversion& cv) {
-  if (cv.tree.string_type_refs.empty()) return;
-  Node* root = cv.program_root;
+  if (cv.parse.tree.string_type_refs.empty()) return;
+  Node* root = cv.parse.program_root;
   std::string name;
   do name = next_named_type_name(cv);
-  while (word_read(cv.scanner.names, name.c_str()));
+  while (word_read(cv.names, name.c_str()));
   Symbol* type = declare_symbol(cv, name.c_str(), K_TYPE, node_scope(root));
   Node* declaration = generated_type_declaration(cv, type, string_type_node(cv));
   Node* section = make_node(cv, N_TYPE_SECTION, {make_list(cv, declaration)});
   insert_or_fill(cv, node_declarations(root), 0, section);
-  for (Node* ref : cv.tree.string_type_refs) ref->slot(0).node = type;
+  for (Node* ref : cv.parse.tree.string_type_refs) ref->slot(0).node = type;
 }
 
 // ---- Turbo Pascal 4 to 7: constant expressions ----
@@ -227,8 +230,8 @@ static Node* constant_expression(Conversion& cv, Node* expression) {
   if (is_plain_constant(expression)) return expression;
   std::string text = expression_text(expression);
   queue_comment(cv, text.c_str());
-  cv.tree.pending_folds.push_back(
-      {expression, copy_string(cv, text.c_str()), cv.diag.current_file_name, cv.diag.line_number});
+  cv.parse.tree.pending_folds.push_back(
+      {expression, copy_string(cv, text.c_str()), cv.parse.current_file_name, cv.parse.line_number});
   return expression;
 }
 
@@ -258,14 +261,14 @@ void constant_function_call(Conversion& cv, Slot* v, Slot& result) {
 
 // Each constant expression becomes its value, or an error that names it.
 static void fold_constant_expressions(Conversion& cv) {
-  for (const PendingFold& f : cv.tree.pending_folds) {
+  for (const PendingFold& f : cv.parse.tree.pending_folds) {
     Node* holder = f.expression->parent;
     if (!holder) continue;  // it stands in no node, so nothing refers to it
     FoldResult r = fold_constant(cv, f.expression);
     if (r.folded) {
       set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
     } else {
-      ReportingAt at(cv.diag, f.file, f.line);
+      ReportingAt at(cv, f.file, f.line);
       report_error(cv, "Constant expression '%s' cannot be folded: %s", f.text, r.reason.c_str());
     }
   }

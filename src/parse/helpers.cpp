@@ -5,12 +5,13 @@
 
 #include <cstring>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 #include "lex/comments.h"
+#include "memory/alloc.h"
 #include "symbols/symbol.h"
 
 Node* set_program_root(Conversion& cv, Node* program) {
-  cv.program_root = program;
+  cv.parse.program_root = program;
   return program;
 }
 
@@ -67,7 +68,7 @@ static void set_kinds(Node* names, int kind) {
 }
 
 Symbol* declare_label(Conversion& cv, const char* text) {
-  return declare_symbol(cv, strip_leading_zeros(cv, text), K_LABEL, cv.scopes.current_scope);
+  return declare_symbol(cv, strip_leading_zeros(cv, text), K_LABEL, cv.parse.scopes.current_scope);
 }
 
 Node* declare_const(Conversion& cv, Node* name, Node* value) {
@@ -128,15 +129,15 @@ void mark_function(Conversion&, Node* routine) { set_kind(routine->kid(0), K_FUN
 
 // The queue of the innermost scope level.
 static PendingPointer*& pending_queue(Conversion& cv) {
-  auto& queues = cv.tree.pending_pointers;
-  size_t level = static_cast<size_t>(cv.scopes.scope_level);
+  auto& queues = cv.parse.tree.pending_pointers;
+  size_t level = static_cast<size_t>(cv.parse.scopes.scope_level);
   if (level >= queues.size()) queues.resize(level + 1, nullptr);
   return queues[level];
 }
 
 static void free_entry(Conversion& cv, PendingPointer* entry) {
-  entry->next = cv.tree.free_entries;
-  cv.tree.free_entries = entry;
+  entry->next = cv.parse.tree.free_entries;
+  cv.parse.tree.free_entries = entry;
 }
 
 // A name declared later in the same declaration part must win over a name
@@ -145,10 +146,10 @@ static void free_entry(Conversion& cv, PendingPointer* entry) {
 Node* pointer_target_ref(Conversion& cv, char* name) {
   Symbol* found = lookup_symbol(cv, name, 0, nullptr, 0);
   Node* ref = make_node(cv, N_NAME, {found});
-  if (found != cv.scopes.undefined_symbol && in_current_scope(cv, found)) return ref;
-  PendingPointer* entry = cv.tree.free_entries;
+  if (found != cv.builtins.undefined_symbol && in_current_scope(cv, found)) return ref;
+  PendingPointer* entry = cv.parse.tree.free_entries;
   if (entry)
-    cv.tree.free_entries = entry->next;
+    cv.parse.tree.free_entries = entry->next;
   else
     entry = static_cast<PendingPointer*>(must_alloc(cv, sizeof(PendingPointer)));
   PendingPointer*& queue = pending_queue(cv);
@@ -158,7 +159,7 @@ Node* pointer_target_ref(Conversion& cv, char* name) {
 }
 
 bool in_current_scope(Conversion& cv, Symbol* symbol) {
-  Node* table = cv.scopes.current_scope;
+  Node* table = cv.parse.scopes.current_scope;
   if (!table || table->type != N_SYMTAB) return false;
   for (Symbol* s = table_first(table); s; s = s->next)
     if (s == symbol) return true;

@@ -10,7 +10,7 @@ struct Conversion;
 
 // Where the parse loop takes its tokens from: answers the next token code
 // (a negative code ends the input) and leaves the token's value in
-// cv.token_value and its text in cv.token_text.
+// cv.parse.token_value and its text in cv.parse.token_text.
 using TokenSource = std::function<int(Conversion& cv)>;
 
 // Runs the action of a reduction by rule `rule`: v[1] .. v[n] are the right

@@ -5,7 +5,7 @@
 #include "parse/parse.h"
 
 #include "diag/diag.h"
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 #include "driver/units.h"
 #include "lex/scanner.h"
 #include "lex/tokens.h"
@@ -117,7 +117,7 @@ const ContextualStates contextual_states;
 int contextual_symbol(Conversion& cv, int state) {
   if (!contextual_states.any[state] || !cv.turbo_mode) return YYSYMBOL_IDENT;
   for (const ContextualKeyword& k : contextual_keywords)
-    if (takes_explicitly(state, k.symbol) && names_equal(cv.token_text, k.word)) return k.symbol;
+    if (takes_explicitly(state, k.symbol) && names_equal(cv.parse.token_text, k.word)) return k.symbol;
   return YYSYMBOL_IDENT;
 }
 
@@ -127,7 +127,7 @@ int read_symbol(Conversion& cv, Source& source) {
   int code = source(cv);
   if (code < 0) code = END_OF_INPUT;
   // Unit.Name, where units are named (Turbo Pascal 4 and later).
-  if (code == IDENT && (!cv.used_units.empty() || cv.units.reading)) [[unlikely]]
+  if (code == IDENT && (!cv.parse.used_units.empty() || cv.parse.unit)) [[unlikely]]
     code = qualified_name(cv);
   if (code == ERROR_TOKEN) return YYSYMBOL_YYUNDEF;  // the error symbol is the parser's own
   return YYTRANSLATE(code);
@@ -167,7 +167,7 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
     if (action.move == Move::shift) {
       if (action.target == YYFINAL) return 0;  // END_OF_INPUT after a whole program
       if (top + 1 == stack_limit) return stack_overflow(cv);
-      push(action.target, cv.token_value);
+      push(action.target, cv.parse.token_value);
       lookahead = no_symbol;
       if (recovering > 0) --recovering;
       continue;

@@ -2,9 +2,12 @@
 // expressions and actual parameters. Every statement slot of the tree holds a
 // statement list; a nested begin ... end adds its statements to the enclosing
 // list instead of becoming a node of its own.
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "memory/alloc.h"
 #include "parse/action_list.h"
 #include "parse/helpers.h"
+#include "symbols/symbol.h"
 
 // ---- Statement lists ----------------------------------------------------
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 #include "symbols/symbol.h"
 
 // The built-in table never changes after it is made, so integer is looked up once.
 static Symbol* builtin_integer(Conversion& cv) {
-  Symbol*& integer = cv.scopes.builtin_integer;
-  if (!integer) integer = find_symbol(cv, cv.scopes.builtin_table, "integer", name_hash("integer"));
+  Symbol*& integer = cv.builtins.builtin_integer;
+  if (!integer) integer = find_symbol(cv, cv.builtins.builtin_table, "integer", name_hash("integer"));
   return integer;
 }
 

@@ -15,10 +15,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "driver/units.h"
+#include "memory/alloc.h"
 #include "parse/helpers.h"
 #include "lex/name_table.h"
 #include "savefile/reader.h"
+#include "symbols/symbol.h"
 
 static constexpr uint8_t COPY_MARK = 0x40;  // flags1 of a library declaration chosen for copying
 static char loaded_library_text[] = "portel-loaded library";
@@ -150,7 +154,7 @@ static void redirect_references(Merge& m) {
 // underscore and its name, with a number after it when needed, so that it
 // equals no name that any source of the run spells and none of the scope.
 static void rename_copy(Merge& m, const Unit& unit, Symbol* symbol) {
-  std::string name = unspelled_name(m.cv.scanner.names, std::string(unit.name) + "_" + symbol->name,
+  std::string name = unspelled_name(m.cv.names, std::string(unit.name) + "_" + symbol->name,
                                     [&](const char* n) { return table_declares(m.program_scope, n); });
   Word& word = intern_word(m.cv, name);
   symbol->name = word.text();
@@ -261,8 +265,8 @@ static void check_copies(Merge& m) {
 // then the units in the order they are initialized.
 static void gather_sources(Merge& m) {
   Conversion& cv = m.cv;
-  if (cv.library_program && (cv.library_used || cv.library_needed))
-    m.sources.emplace_back(cv.library_scope, library_declarations(cv.library_program), nullptr);
+  if (cv.library.program && (cv.library.used || cv.library.needed))
+    m.sources.emplace_back(cv.library.scope, library_declarations(cv.library.program), nullptr);
   for (Unit* u : initialization_order(cv)) {
     if (!u->program || !u->scope) continue;
     Source source(u->scope, node_declarations(u->program), u);
@@ -279,7 +283,7 @@ static void gather_sources(Merge& m) {
 // The block of one source: the library's whenever the program used it (even
 // when nothing could be copied), a unit's when something of it is copied.
 static bool has_block(const Conversion& cv, const Source& source) {
-  return source.unit ? source.marked_count > 0 : cv.library_used || source.marked_count > 0;
+  return source.unit ? source.marked_count > 0 : cv.library.used || source.marked_count > 0;
 }
 
 static char* block_text(Conversion& cv, const Source& source) {
@@ -301,13 +305,13 @@ static void drop_declarations_placeholder(Conversion& cv, Node* declarations) {
 }
 
 void merge_library(Conversion& cv) {
-  if (!cv.library_program && cv.units.all.empty()) return;
-  Node* root = cv.program_root;
+  if (!cv.library.program && cv.units.all.empty()) return;
+  Node* root = cv.parse.program_root;
   bool into_program = root && root->type == N_PROGRAM && is_list(node_declarations(root)) && node_scope(root);
-  bool library_wanted = cv.library_used || cv.library_needed;
-  if (cv.library_program && (!library_wanted || !into_program)) close_library(cv);
+  bool library_wanted = cv.library.used || cv.library.needed;
+  if (cv.library.program && (!library_wanted || !into_program)) close_library(cv);
   if (!into_program) return;
-  if (cv.library_program && library_wanted && cv.library.stream) read_library_declarations(cv);
+  if (cv.library.program && library_wanted && cv.library.stream) read_library_declarations(cv);
 
   Merge m(cv);
   gather_sources(m);

@@ -6,9 +6,12 @@
 
 #include <cstdio>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "memory/alloc.h"
 #include "parse/helpers.h"
 #include "parse/types.h"
+#include "symbols/symbol.h"
 
 static bool is_block(const Node* n) { return n->type == N_SHOWN_BLOCK || n->type == N_HIDDEN_BLOCK; }
 
@@ -99,7 +102,7 @@ Node* split_section(Conversion& cv, Node* declarations, int i, int j) {
 // copy of one would clash with the program's and be made to refer to the
 // program's type, so the program's names pass over them.
 static bool library_declares(const Conversion& cv, const char* name) {
-  return cv.library_scope && table_declares(cv.library_scope, name);
+  return cv.library.scope && table_declares(cv.library.scope, name);
 }
 
 const char generated_type_comment[] = "portel-generated named-type";
@@ -110,8 +113,8 @@ Node* generated_type_declaration(Conversion& cv, Symbol* name, Node* type) {
 }
 
 std::string next_named_type_name(Conversion& cv) {
-  std::string name = "NamedType" + std::to_string(cv.library.named_type_counter++);
-  return cv.units.reading ? std::string(cv.units.reading->name) + "_" + name : name;
+  std::string name = "NamedType" + std::to_string(cv.parse.named_type_counter++);
+  return cv.parse.unit ? std::string(cv.parse.unit->name) + "_" + name : name;
 }
 
 Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope) {
@@ -151,7 +154,7 @@ void check_structured_constant(Conversion& cv, Node* type, Node* value) {
   if (!value) return;
   type = structure(cv, type);
   if (value->type == N_STRUCT_CONST) {
-    cv.diag.line_number = static_cast<int>(value->slot(1).number);
+    cv.parse.line_number = static_cast<int>(value->slot(1).number);
     if (type && type->type == N_ARRAY_TYPE) type = type->kid(1);
     Node* elements = value->kid(0);
     if (!is_list(elements)) return;

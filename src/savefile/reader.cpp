@@ -8,9 +8,14 @@
 #include <new>
 #include <string>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
 #include "driver/library_search.h"
+#include "memory/alloc.h"
 #include "savefile/writer.h"
+#include "symbols/symbol.h"
+#include "tree/catalogue.h"
+#include "tree/node.h"
 
 static constexpr int unknown_symbol_number = 98;  // UnknownSymbol, what unfilled serial numbers resolve to
 
@@ -93,8 +98,8 @@ static void file_builtins(Conversion& cv, int limit) {
       if (i >= 0 && i < limit) index[i] = s;
     }
   };
-  file_chain(table_first(cv.scopes.builtin_table));
-  file_chain(cv.scopes.generic_parameter_types);
+  file_chain(table_first(cv.builtins.builtin_table));
+  file_chain(cv.builtins.generic_parameter_types);
 }
 
 void read_header(Conversion& cv) {
@@ -213,12 +218,12 @@ void load_library(Conversion& cv, const char* name) {
   lib.symbol_index.assign(n, unknown);
 
   lib.library_counter = 0;
-  cv.library_program = read_node(cv, nullptr, 0);
-  cv.library_scope = node_scope(cv.library_program);
+  cv.library.program = read_node(cv, nullptr, 0);
+  cv.library.scope = node_scope(cv.library.program);
 }
 
 void read_library_declarations(Conversion& cv) {
-  for (int j = 0; j < node_types[N_PROGRAM].kids; j++) read_node_at(cv, cv.library_program, j, 1);
+  for (int j = 0; j < node_types[N_PROGRAM].kids; j++) read_node_at(cv, cv.library.program, j, 1);
   close_library(cv);
 }
 

@@ -26,7 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "symbols/symbol.h"
+#include "tree/catalogue.h"
+#include "tree/node.h"
 
 namespace {
 
@@ -449,14 +453,14 @@ int16_t write_save_file(Conversion& cv, int16_t format_flags) {
     std::fprintf(cv.diag.err, "Can't open %s\n", name);
     return -1;
   }
-  if (!cv.program_root) internal_error(cv, "no program tree to save");
+  if (!cv.parse.program_root) internal_error(cv, "no program tree to save");
   write_header(w, format_flags);
   put_word(w, save_builtin_count);
   // A temporary file can be rewritten in place.
   w.number_while_writing = !w.temp_name.empty();
-  if (!w.number_while_writing) number_symbols(w, cv.program_root);
+  if (!w.number_while_writing) number_symbols(w, cv.parse.program_root);
   put_word(w, static_cast<int>(w.numbered));
-  write_tree(w, cv.program_root);
+  write_tree(w, cv.parse.program_root);
   if (w.number_while_writing) fill_in_numbers(w);
   finish_output(w);
   return 0;

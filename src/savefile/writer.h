@@ -15,7 +15,7 @@ constexpr int save_header_size = 12;
 // Serial numbers are signed 16-bit words, and so is the header's symbol count.
 constexpr int save_max_symbols = 32767;
 
-// Writes the tree at cv.program_root, with the format flags in its header, to
+// Writes the tree at cv.parse.program_root, with the format flags in its header, to
 // the file named cv.output_name. Answers 0 when the file was written, and -1
 // after "Can't open %s" when it cannot be created. Any other failure ends the
 // run; an existing file of that name is then left as it was.

@@ -4,7 +4,8 @@
 // shared state.
 #include <iterator>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "memory/alloc.h"
 #include "symbols/symbol.h"
 
 namespace {
@@ -320,8 +321,8 @@ Node* type_for(Conversion& cv, const BuiltinTypes& t, TypeRef ref, Symbol* self)
     case T_BOOLEAN: return t.boolean;
     case T_POINTER: return t.pointer;
     case T_STRING: return t.string;
-    case T_PROCEDURE: return cv.scopes.procedure_type;
-    case T_ARGUMENT: return cv.scopes.same_as_argument;
+    case T_PROCEDURE: return cv.builtins.procedure_type;
+    case T_ARGUMENT: return cv.builtins.same_as_argument;
     case T_ANYFILE: return t.any_file;
     case T_BOOLEAN_ENUM: return t.boolean_enum;
     case T_BYTE_RANGE: return t.byte_range;
@@ -342,7 +343,7 @@ Symbol* row_symbol(Symbol* const* symbols, const char* name) {
 }  // namespace
 
 void init_symbols(Conversion& cv) {
-  Scopes& sc = cv.scopes;
+  BuiltinScope& sc = cv.builtins;
   Symbol* builtins[builtin_row_count];
   Symbol* second[std::size(second_chain_rows)];
 
@@ -391,9 +392,9 @@ void init_symbols(Conversion& cv) {
 Symbol* find_builtin(Conversion& cv, int number) {
   if (number <= 0) return nullptr;
   Symbol* found = nullptr;
-  for (Symbol* s = table_first(cv.scopes.builtin_table); s; s = s->next)
+  for (Symbol* s = table_first(cv.builtins.builtin_table); s; s = s->next)
     if (s->number == -number) found = s;
-  for (Symbol* s = cv.scopes.generic_parameter_types; s; s = s->next)
+  for (Symbol* s = cv.builtins.generic_parameter_types; s; s = s->next)
     if (s->number == -number) found = s;
   return found;
 }

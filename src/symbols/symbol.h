@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "conversion/symbol_tables.h"
 #include "tree/node.h"
 
 struct Conversion;
@@ -51,33 +52,6 @@ constexpr uint8_t SF_LARGE_MODEL = 0x80;
 // flags1 bits of a symbol.
 constexpr uint8_t SYM_NOT_FOUND = 0x08;  // never found by name
 constexpr uint8_t SYM_DECLARED = 0x20;
-
-struct ScopeLevel {
-  Node* entry = nullptr;  // a symbol table, or an N_WITH node
-  bool is_block = false;
-};
-
-// The scope stack and the lookup state of one conversion.
-struct Scopes {
-  std::vector<ScopeLevel> stack = std::vector<ScopeLevel>(20);  // grows past 20 levels
-  int scope_level = 0;
-  Node* current_scope = nullptr;
-  Node* block_scope = nullptr;
-  Node* undeclared_scope = nullptr;
-  Node* with_context = nullptr;
-  Node* builtin_table = nullptr;
-  Symbol* builtin_integer = nullptr;  // found in builtin_table when first needed
-  Symbol* undefined_symbol = nullptr;
-  // The second chain of built-ins, in no scope: the generic parameter types
-  // Number, Ordinal, Variable and String, then the fields of Generic (whose
-  // field table starts at TypeCode, inside this chain).
-  Symbol* generic_parameter_types = nullptr;
-  // The type of every built-in procedure but three; a kind-6 symbol in no table.
-  Symbol* procedure_type = nullptr;
-  // The sym_type of functions whose result type follows their argument (succ,
-  // abs, random, ...): a node that is no type node; nothing inspects it.
-  Node* same_as_argument = nullptr;
-};
 
 uint8_t name_hash(const char* name);
 bool names_equal(const char* a, const char* b);

@@ -2,7 +2,7 @@
 // names per indexed symbol table, checked against its chain on every use.
 #include "symbols/symbol_index.h"
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 
 // Both over the bytes OR 0x20, so that names equal but for case hash alike:
 // the folded hash is FNV-1a, the sum is name_hash.

@@ -10,50 +10,12 @@
 // symbol hidden or changed after it was indexed is judged as it is now.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
-#include <vector>
 
+#include "conversion/symbol_tables.h"
 #include "symbols/symbol.h"
 
 struct Conversion;
-
-// The symbols of one name in one table, in chain order.
-struct NameEntry {
-  Symbol* first = nullptr;
-  Symbol* last = nullptr;
-  // The first symbol's name: a probe compares it without visiting the
-  // symbol, and most often finds the very text it looks for, since symbols
-  // and tokens share one copy of each spelling.
-  const char* name = nullptr;
-};
-
-struct TableIndex {
-  uint32_t build = 0;      // numbers every build of any index of the conversion
-  Node* first = nullptr;   // the chain's first symbol when it was indexed
-  Symbol* last = nullptr;  // the last symbol indexed
-  size_t symbols = 0;      // in the chain up to last
-  size_t names = 0;        // entries in use
-  // Open addressing by folded name hash, its size a power of two; empty
-  // while the chain is short enough to walk. `marks` holds each entry's hash
-  // with its top bit set (0 for a free entry), so that a probe reads only
-  // this compact array until a hash matches.
-  std::vector<uint32_t> marks;
-  std::vector<NameEntry> entries;
-  // The next symbol of the same name, for the few names that stand twice
-  // in a table (a redeclaration, a library name that clashes).
-  std::unordered_map<const Symbol*, Symbol*> next_same_name;
-};
-
-// The indexes of one conversion's tables, each found from its table's
-// index_number. A table's names are indexed once its chain is longer than a
-// walk that costs next to nothing.
-struct SymbolIndex {
-  std::vector<std::unique_ptr<TableIndex>> tables;
-  uint32_t builds = 0;
-};
 
 // The table's index, brought up to date with its chain; null for a table
 // short enough to walk.

@@ -3,7 +3,10 @@
 #include <new>
 #include <vector>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "driver/units.h"
+#include "memory/alloc.h"
 #include "parse/types.h"
 #include "symbols/symbol.h"
 #include "symbols/symbol_index.h"
@@ -206,11 +209,11 @@ Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash)
 // The entry below the given one on the stack. Levels above scope_level still
 // count: they hold the scopes closed since, until a new scope replaces them.
 Node* next_symtab(Conversion& cv, Node* entry) {
-  Scopes& sc = cv.scopes;
+  Scopes& sc = cv.parse.scopes;
   Node* next = nullptr;
   if (!entry) {
     next = sc.current_scope;
-  } else if (entry == sc.builtin_table) {
+  } else if (entry == cv.builtins.builtin_table) {
     return nullptr;
   } else {
     size_t level = 1;
@@ -233,7 +236,7 @@ bool lookup_accepts(const Conversion& cv, const Symbol* s) {
 }
 
 void found_in_library(Conversion& cv, Symbol* s, bool& used) {
-  if (cv.units.reading) return;
+  if (cv.parse.unit) return;
   used = true;
   s->sym_flags |= SF_FOUND_IN_LIBRARY;
 }
@@ -244,13 +247,13 @@ static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node*
   while (entry) {
     Symbol* s = find_in_entry(cv, entry, key);
     if (s && lookup_accepts(cv, s)) {
-      if (cv.library_scope && entry == cv.library_scope) {
+      if (cv.library.scope && entry == cv.library.scope) {
         // A unit that uses the library needs its declarations read.
-        if (cv.units.reading) cv.library_needed = true;
-        found_in_library(cv, s, cv.library_used);
+        if (cv.parse.unit) cv.library.needed = true;
+        found_in_library(cv, s, cv.library.used);
         return s;
       }
-      if (cv.used_units.empty()) return s;
+      if (cv.parse.used_units.empty()) return s;
       Unit* unit = unit_of_table(cv, entry);
       if (!unit) return s;
       // What a unit declares only in its implementation is its own.
@@ -261,9 +264,9 @@ static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node*
     }
     entry = next_symtab(cv, entry);
   }
-  if (!declare) return cv.scopes.undefined_symbol;
+  if (!declare) return cv.builtins.undefined_symbol;
   if (report) report_undeclared(cv, name);
-  return declare_key(cv, key, K_UNDECLARED, cv.scopes.undeclared_scope);
+  return declare_key(cv, key, K_UNDECLARED, cv.parse.scopes.undeclared_scope);
 }
 
 Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report) {
@@ -271,9 +274,9 @@ Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope
 }
 
 static Node* name_ref(Conversion& cv, const NameKey& key) {
-  cv.scopes.with_context = nullptr;
+  cv.parse.scopes.with_context = nullptr;
   Symbol* s = lookup_key(cv, key, 1, nullptr, 1);
-  if (cv.scopes.with_context && s->kind == K_FIELD) return make_node(cv, N_WITH_FIELD, {s, cv.scopes.with_context});
+  if (cv.parse.scopes.with_context && s->kind == K_FIELD) return make_node(cv, N_WITH_FIELD, {s, cv.parse.scopes.with_context});
   return make_node(cv, N_NAME, {s});
 }
 
@@ -289,7 +292,7 @@ Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name) {
 }
 
 Node* push_scope(Conversion& cv, Node* entry, bool is_block) {
-  Scopes& sc = cv.scopes;
+  Scopes& sc = cv.parse.scopes;
   sc.scope_level++;
   if (static_cast<size_t>(sc.scope_level) >= sc.stack.size()) sc.stack.resize(sc.scope_level + 1);
   set_scope(cv, entry, is_block);
@@ -297,14 +300,14 @@ Node* push_scope(Conversion& cv, Node* entry, bool is_block) {
 }
 
 void set_scope(Conversion& cv, Node* entry, bool is_block) {
-  Scopes& sc = cv.scopes;
+  Scopes& sc = cv.parse.scopes;
   sc.stack[sc.scope_level] = ScopeLevel{entry, is_block};
   sc.current_scope = entry;
   if (is_block) sc.block_scope = entry;
 }
 
 void pop_scope(Conversion& cv) {
-  Scopes& sc = cv.scopes;
+  Scopes& sc = cv.parse.scopes;
   if (sc.scope_level <= 0) internal_error(cv, "pop_scope: no scope open\n");
   if (sc.stack[sc.scope_level].is_block) {
     for (int level = sc.scope_level - 1; level >= 0; level--) {
@@ -319,9 +322,10 @@ void pop_scope(Conversion& cv) {
 }
 
 void reset_scopes(Conversion& cv) {
-  Scopes& sc = cv.scopes;
+  Scopes& sc = cv.parse.scopes;
   sc.scope_level = 0;
-  sc.stack[0] = ScopeLevel{sc.builtin_table, true};
-  sc.current_scope = sc.builtin_table;
-  sc.block_scope = sc.builtin_table;
+  Node* builtins = cv.builtins.builtin_table;
+  sc.stack[0] = ScopeLevel{builtins, true};
+  sc.current_scope = builtins;
+  sc.block_scope = builtins;
 }

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "symbols/symbol.h"
 
 // "blockread" occurs twice and "longfIlesize" is spelt so; matching ignores case.
 const char* const turbo_library_list[] = {

@@ -5,10 +5,6 @@
 struct Conversion;
 
 // Which long explanations this conversion has printed already.
-struct TurboNames {
-  bool turbo_library_told = false;
-  bool unsupported_told = false;
-};
 
 // Names that ORVEL's Turbo Pascal library supplies as Pascal source.
 extern const char* const turbo_library_list[];

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <bit>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "memory/alloc.h"
 
 Node* make_node(Conversion& cv, int type, std::initializer_list<Slot> values) {
   int slots = node_types[type].slots;
@@ -47,7 +49,7 @@ static int room_class(int room) {
 
 // A zero-filled array for `room` entries, an outgrown one where there is one.
 static Slot* new_entries(Conversion& cv, int room) {
-  Slot*& outgrown = cv.tree.outgrown_entries[room_class(room)];
+  Slot*& outgrown = cv.parse.tree.outgrown_entries[room_class(room)];
   Slot* entries = outgrown;
   if (!entries) return must_alloc_array<Slot>(cv, room);
   outgrown = entries[0].entries;
@@ -85,7 +87,7 @@ static Node* grow_by_one(Conversion& cv, Node* list) {
     Slot*& entries = list->cells()->entries;
     Slot* grown = new_entries(cv, 2 * room);
     std::copy(entries, entries + room, grown);
-    Slot*& outgrown = cv.tree.outgrown_entries[room_class(room)];
+    Slot*& outgrown = cv.parse.tree.outgrown_entries[room_class(room)];
     entries[0].entries = outgrown;
     outgrown = entries;
     entries = grown;
@@ -135,7 +137,7 @@ static Node* append_entries(Conversion& cv, Node* target, const Node* item) {
 void truncate_list(Conversion& cv, Node* list, int count) {
   for (int i = count; i < list_count(list); i++) list->slot(i).node = nullptr;
   list->flags1 = static_cast<uint8_t>(count);
-  cv.tree.continued_head = cv.tree.continued_tail = nullptr;
+  cv.parse.tree.continued_head = cv.parse.tree.continued_tail = nullptr;
 }
 
 // A full list passes the entry on to its continuation, nested once more for
@@ -146,10 +148,10 @@ Node* list_append(Conversion& cv, Node* target, Node* item) {
   if (is_continuation(item)) return append_entries(cv, target, item->kid(1));
   Node* list = target;
   if (list_count(list) == LIST_LIMIT) {
-    if (list == cv.tree.continued_head) list = cv.tree.continued_tail;
+    if (list == cv.parse.tree.continued_head) list = cv.parse.tree.continued_tail;
     while (list_count(list) == LIST_LIMIT) list = continuation_list(cv, list);
-    cv.tree.continued_head = target;
-    cv.tree.continued_tail = list;
+    cv.parse.tree.continued_head = target;
+    cv.parse.tree.continued_tail = list;
   }
   grow_by_one(cv, list);
   set_kid(list, list_count(list) - 1, item);

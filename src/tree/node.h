@@ -7,27 +7,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "conversion/slot.h"
 #include "tree/catalogue.h"
 
 struct Conversion;
 struct Node;
 struct Symbol;
-
-// One slot of a node: a kid or aux node (symbols and tables are nodes too),
-// a text, or a plain number (a placeholder's class, a character code, a line).
-union Slot {
-  Node* node;
-  char* text;
-  intptr_t number;
-  Slot* entries;  // the one cell of a list node: its entries
-
-  Slot() : node(nullptr) {}
-  Slot(std::nullptr_t) : node(nullptr) {}
-  Slot(Node* n) : node(n) {}
-  Slot(char* t) : text(t) {}
-  Slot(int v) : number(v) {}
-  Slot(long v) : number(v) {}
-};
 
 // A node's slots follow it in the same block. A list's entries live apart,
 // so that the list node stays where it is when they grow: its one cell

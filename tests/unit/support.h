@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
+#include "diag/diag.h"
 
 class Captured {
  public:

@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 #include "savefile/writer.h"
+#include "symbols/symbol.h"
 #include "tree/catalogue.h"
+#include "tree/node.h"
 
 namespace {
 
@@ -70,8 +72,8 @@ std::vector<std::string> builtin_names() {
     if (!names[n].empty()) names[n] += '|';
     names[n] += s->name;
   };
-  for (const Symbol* s = table_first(cv.scopes.builtin_table); s; s = s->next) add(s);
-  for (const Symbol* s = cv.scopes.generic_parameter_types; s; s = s->next) add(s);
+  for (const Symbol* s = table_first(cv.builtins.builtin_table); s; s = s->next) add(s);
+  for (const Symbol* s = cv.builtins.generic_parameter_types; s; s = s->next) add(s);
   return names;
 }
 

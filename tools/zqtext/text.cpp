@@ -7,6 +7,7 @@
 // parentheses are added to an expression (they would be nodes of their own),
 // and a statement list is written as a single statement only when it holds
 // exactly one.
+#include "symbols/symbol.h"
 #include "text.h"
 
 #include <pthread.h>
@@ -19,7 +20,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "driver/conversion.h"
+#include "conversion/conversion.h"
 #include "lex/scanner.h"
 #include "savefile/named_types.h"
 #include "savefile/writer.h"
@@ -206,8 +207,8 @@ class TextWriter {
         large[n] = only_large;
       }
     };
-    for (const Symbol* s = table_first(cv.scopes.builtin_table); s; s = s->next) add(s);
-    for (const Symbol* s = cv.scopes.generic_parameter_types; s; s = s->next) add(s);
+    for (const Symbol* s = table_first(cv.builtins.builtin_table); s; s = s->next) add(s);
+    for (const Symbol* s = cv.builtins.generic_parameter_types; s; s = s->next) add(s);
   }
 
   const SaveNode& node(size_t n) const { return f_.nodes[n]; }

@@ -1,6 +1,8 @@
 // The printers' common layout, counting rules and abort text.
 #include <gtest/gtest.h>
 
+#include "diag/diag.h"
+#include "memory/alloc.h"
 #include "support.h"
 
 static const char abort_lines[] =
@@ -11,8 +13,8 @@ static const char abort_lines[] =
 TEST(Printers, PrefixOnlyWhenAFileIsOpen) {
   TestConversion t;
   report_warning(t.cv, "Invalid option +%c\n", 'x');
-  t.cv.diag.current_file_name = "prog.pas";
-  t.cv.diag.line_number = 12;
+  t.cv.parse.current_file_name = "prog.pas";
+  t.cv.parse.line_number = 12;
   report_error(t.cv, "redeclared`Symbol %s redeclared\n", "x");
   EXPECT_EQ(t.errors(), "Invalid option +x\n(prog.pas)12: Symbol x redeclared\n");
   EXPECT_EQ(t.cv.diag.error_count, 1);
@@ -60,14 +62,14 @@ TEST(Printers, EndNotesSilentWithoutUnsupported) {
 
 TEST(Printers, FatalAndInternalErrorsAbort) {
   TestConversion t;
-  t.cv.diag.current_file_name = "p.pas";
-  t.cv.diag.line_number = 3;
+  t.cv.parse.current_file_name = "p.pas";
+  t.cv.parse.line_number = 3;
   EXPECT_EQ(abort_status([&] { fatal_error(t.cv, "%s", ""); }), 1);
   EXPECT_EQ(t.errors(), std::string("(p.pas)3: \n") + abort_lines);
 
   TestConversion u;
-  u.cv.diag.current_file_name = "p.pas";
-  u.cv.diag.line_number = 4;
+  u.cv.parse.current_file_name = "p.pas";
+  u.cv.parse.line_number = 4;
   EXPECT_EQ(abort_status([&] { internal_error(u.cv, "growlist(%x) on full list", 0x1234); }), 1);
   EXPECT_EQ(u.errors(), std::string("Internal error:(p.pas)4: growlist(1234) on full list\n") + abort_lines);
   EXPECT_EQ(u.cv.diag.error_count, 1);
@@ -75,7 +77,7 @@ TEST(Printers, FatalAndInternalErrorsAbort) {
 
 TEST(Printers, SyntaxErrorNamesTheToken) {
   TestConversion t;
-  t.cv.token_text = "begin";
+  t.cv.parse.token_text = "begin";
   syntax_error(t.cv, "syntax error");
   EXPECT_EQ(t.errors(), "syntax error at or near begin\n");
   EXPECT_EQ(t.cv.diag.error_count, 1);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "lex_support.h"
+#include "symbols/symbol.h"
+#include "tree/node.h"
 
 namespace {
 
@@ -108,11 +110,11 @@ TEST(Comments, TokenTextIsEmptyAfterAComment) {
   LexConversion t;
   open_source_text(t.cv, "{abc} ;", "t.pas");
   EXPECT_EQ(next_token(t.cv), ';');
-  EXPECT_STREQ(t.cv.token_text, ";");
+  EXPECT_STREQ(t.cv.parse.token_text, ";");
   LexConversion u;
   open_source_text(u.cv, "{abc}", "t.pas");
   EXPECT_EQ(next_token(u.cv), END_OF_INPUT);
-  EXPECT_STREQ(u.cv.token_text, "");
+  EXPECT_STREQ(u.cv.parse.token_text, "");
 }
 
 TEST(Comments, LongCommentLinesAreKeptWhole) {
@@ -166,8 +168,8 @@ TEST(CommentQueue, TakesOldestFirstAndStartsOverWhenEmpty) {
   EXPECT_STREQ(take_comment(t.cv), "b");
   EXPECT_STREQ(take_comment(t.cv), "c");
   EXPECT_FALSE(comments_pending(t.cv));
-  EXPECT_EQ(t.cv.comments.count, 0);
-  EXPECT_EQ(t.cv.comments.next, 0);
+  EXPECT_EQ(t.cv.parse.comments.count, 0);
+  EXPECT_EQ(t.cv.parse.comments.next, 0);
 }
 
 TEST(CommentQueue, QueuedTextsAreCopies) {
@@ -216,7 +218,7 @@ TEST(CommentQueue, StartsOverAfterManyTexts) {
   }
   EXPECT_EQ(taken, 301);
   EXPECT_STREQ(text, "last");
-  EXPECT_EQ(t.cv.comments.count, 0);
+  EXPECT_EQ(t.cv.parse.comments.count, 0);
   queue_comment(t.cv, "again");
   EXPECT_STREQ(take_comment(t.cv), "again");
   EXPECT_EQ(t.cv.diag.error_count, 0);
@@ -228,16 +230,16 @@ TEST(Absorb, ReadsFollowingPlainBraceCommentsOnly) {
   LexConversion t;
   open_source_text(t.cv, "x; {a} {b\nc}\n  {d} (*e*) {f} y", "t.pas");
   ASSERT_EQ(next_token(t.cv), IDENT);
-  char* x = t.cv.token_value.text;
+  char* x = t.cv.parse.token_value.text;
   ASSERT_EQ(next_token(t.cv), ';');
   absorb_comments(t.cv);
-  EXPECT_EQ(t.cv.token_value.text, x);  // the look-ahead's value is kept
-  EXPECT_STREQ(t.cv.token_text, ";");    // and its text, which a syntax error quotes
-  EXPECT_FALSE(t.cv.comments.absorbing_comments);
+  EXPECT_EQ(t.cv.parse.token_value.text, x);  // the look-ahead's value is kept
+  EXPECT_STREQ(t.cv.parse.token_text, ";");    // and its text, which a syntax error quotes
+  EXPECT_FALSE(t.cv.parse.comments.absorbing_comments);
   std::string taken;
   while (comments_pending(t.cv)) taken += std::string("[") + take_comment(t.cv) + "]";
   EXPECT_EQ(taken, "[a][b][c][d]");
-  EXPECT_EQ(t.cv.diag.line_number, 3);
+  EXPECT_EQ(t.cv.parse.line_number, 3);
 
   Lexed rest;
   scan_all(t, rest);
@@ -281,7 +283,7 @@ TEST(Directives, IocheckingStatementIsLinked) {
   LexConversion t;
   open_source_text(t.cv, "{$I-}", "t.pas");
   ASSERT_EQ(next_token(t.cv), PH_STATEMENT);
-  Node* block = t.cv.token_value.node;
+  Node* block = t.cv.parse.token_value.node;
   EXPECT_EQ(kid_count(block), 2);
   EXPECT_EQ(block->kid(0)->parent, block);
   EXPECT_EQ(block->kid(1)->parent, block);

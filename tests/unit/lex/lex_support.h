@@ -10,6 +10,8 @@
 #include "lex/scanner.h"
 #include "lex/source.h"
 #include "support.h"
+#include "symbols/symbol.h"
+#include "tree/node.h"
 
 inline const char* token_name(int code) {
   struct Row {
@@ -74,7 +76,7 @@ inline std::string describe_hidden_call(const Node* block) {
 inline std::string describe_token(Conversion& cv, int code) {
   if (code > 0 && code < 256) return std::string(1, static_cast<char>(code));
   std::string name = token_name(code);
-  const Slot& v = cv.token_value;
+  const Slot& v = cv.parse.token_value;
   switch (code) {
     case IDENT: case INTCONST: case REALCONST: case STRINGCONST:
       return name + "(" + v.text + ")";

@@ -106,7 +106,7 @@ TEST(Scanner, TokenTexts) {
   };
   for (auto [code, text] : expected) {
     EXPECT_EQ(next_token(t.cv), code);
-    EXPECT_STREQ(t.cv.token_text, text);
+    EXPECT_STREQ(t.cv.parse.token_text, text);
   }
 }
 
@@ -121,7 +121,7 @@ TEST(Scanner, LineEndsAreCountedWhenRead) {
   };
   for (auto [code, line] : expected) {
     EXPECT_EQ(next_token(t.cv), code);
-    EXPECT_EQ(t.cv.diag.line_number, line);
+    EXPECT_EQ(t.cv.parse.line_number, line);
   }
 }
 
@@ -140,11 +140,11 @@ TEST(Scanner, LongStretchesOfWhiteSpaceAndNames) {
   };
   for (const auto& [name, line] : expected) {
     ASSERT_EQ(next_token(t.cv), IDENT);
-    EXPECT_EQ(t.cv.token_value.text, name);
-    EXPECT_EQ(t.cv.diag.line_number, line) << name;
+    EXPECT_EQ(t.cv.parse.token_value.text, name);
+    EXPECT_EQ(t.cv.parse.line_number, line) << name;
   }
   EXPECT_EQ(next_token(t.cv), END_OF_INPUT);
-  EXPECT_EQ(t.cv.diag.line_number, 33);
+  EXPECT_EQ(t.cv.parse.line_number, 33);
 }
 
 // The scanner works out a name's hash from the part in memory, the name
@@ -159,7 +159,7 @@ TEST(NameTable, HashesOfShortSpellingsAgreeWithTheGeneralOne) {
   open_source_text(t.cv, "Shortname a_rather_long_name_indeed x7" + std::string(20, ' '), "t.pas");
   for (const char* name : {"Shortname", "a_rather_long_name_indeed", "x7"}) {
     ASSERT_EQ(next_token(t.cv), IDENT);
-    EXPECT_EQ(t.cv.token_value.text, intern_word(t.cv, name).text()) << name;
+    EXPECT_EQ(t.cv.parse.token_value.text, intern_word(t.cv, name).text()) << name;
   }
 }
 
@@ -167,11 +167,11 @@ TEST(Scanner, ValuelessTokensLeaveTheValueAlone) {
   LexConversion t;
   open_source_text(t.cv, "x ; begin ..", "t.pas");
   ASSERT_EQ(next_token(t.cv), IDENT);
-  char* x = t.cv.token_value.text;
+  char* x = t.cv.parse.token_value.text;
   EXPECT_EQ(next_token(t.cv), ';');
   EXPECT_EQ(next_token(t.cv), BEGIN);
   EXPECT_EQ(next_token(t.cv), DOTDOT);
-  EXPECT_EQ(t.cv.token_value.text, x);
+  EXPECT_EQ(t.cv.parse.token_value.text, x);
 }
 
 TEST(Scanner, LongTokensAreKeptWhole) {
@@ -189,18 +189,18 @@ TEST(Scanner, ParenDepthCountsDeliveredParentheses) {
   scan_all(t, r);
   EXPECT_EQ(r.tokens, "( ( IDENT(x) )");
   EXPECT_EQ(r.comments, "[ c ]");
-  EXPECT_EQ(t.cv.scanner.paren_depth, 1);
+  EXPECT_EQ(t.cv.parse.scanner.paren_depth, 1);
 
   // Brackets written "(." and ".)" are no parentheses.
   LexConversion b;
   open_source_text(b.cv, "(.(.x.).)", "t.pas");
   scan_all(b, r);
-  EXPECT_EQ(b.cv.scanner.paren_depth, 0);
+  EXPECT_EQ(b.cv.parse.scanner.paren_depth, 0);
 
   LexConversion u;
   open_source_text(u.cv, ")) (", "t.pas");
   scan_all(u, r);
-  EXPECT_EQ(u.cv.scanner.paren_depth, -1);
+  EXPECT_EQ(u.cv.parse.scanner.paren_depth, -1);
 }
 
 TEST(Scanner, EndOfInputRepeats) {

@@ -34,7 +34,7 @@ class Source : public ::testing::Test {
   // Scans a main input named main.pas to the end.
   static Lexed run(const std::string& text, bool listing = false, const char* name = "main.pas") {
     LexConversion t;
-    t.cv.listing_enabled = listing;
+    t.cv.parse.listing_enabled = listing;
     open_source_text(t.cv, text, name);
     Lexed r;
     scan_all(t, r);
@@ -149,7 +149,7 @@ TEST_F(Source, ListingWithoutFinalNewlineAndOfStandardInput) {
 
 TEST_F(Source, ListingOfStandardInputStream) {
   LexConversion t;
-  t.cv.listing_enabled = true;
+  t.cv.parse.listing_enabled = true;
   std::string text = "x\ny\n";
   std::FILE* in = fmemopen(text.data(), text.size(), "r");
   open_source(t.cv, in, "(stdin)", false);
@@ -209,7 +209,7 @@ TEST(SourceStream, PartBordersChangeNothing) {
     Lexed r;
     scan_all(t, r);
     EXPECT_EQ(r.tokens, row.tokens) << row.text.substr(part - 8);
-    EXPECT_EQ(t.cv.diag.line_number, row.last_line) << row.text.substr(part - 8);
+    EXPECT_EQ(t.cv.parse.line_number, row.last_line) << row.text.substr(part - 8);
   }
 }
 
@@ -222,10 +222,10 @@ TEST(DosText, CrLfAndCtrlZ) {
 TEST(SourcePosition, LineCountingAndTheFirstLine) {
   LexConversion t;
   open_source_text(t.cv, "\n\nx", "p.pas");
-  EXPECT_STREQ(t.cv.diag.current_file_name, "p.pas");
-  EXPECT_EQ(t.cv.diag.line_number, 0);
+  EXPECT_STREQ(t.cv.parse.current_file_name, "p.pas");
+  EXPECT_EQ(t.cv.parse.line_number, 0);
   EXPECT_EQ(next_token(t.cv), IDENT);
-  EXPECT_EQ(t.cv.diag.line_number, 3);
+  EXPECT_EQ(t.cv.parse.line_number, 3);
   EXPECT_EQ(read_char(t.cv), -1);
   EXPECT_EQ(read_char(t.cv), -1);
 }

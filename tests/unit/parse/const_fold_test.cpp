@@ -10,10 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "memory/alloc.h"
 #include "parse/const_fold.h"
 #include "parse/helpers.h"
 #include "savefile/library_support.h"
 #include "stmt_support.h"
+#include "symbols/symbol.h"
 
 namespace {
 
@@ -314,7 +316,7 @@ TEST(ConstantFolding, FoldedValueNodes) {
 TEST(ConstantFolding, LibraryConstantsFoldThroughTheirDeclarations) {
   LibraryConversion t;
   t.load(const_library());  // const x = 1
-  push_scope(t.cv, t.cv.library_scope, false);
+  push_scope(t.cv, t.cv.library.scope, false);
   Node* sum = make_node(t.cv, N_ADD, {make_name_ref(t.cv, "x"), make_int_const(t.cv, copy_string(t.cv, "1"))});
   EXPECT_EQ(fold_constant(t.cv, sum).reason, "the library's value of 'x' is not at hand");
   read_library_declarations(t.cv);
@@ -329,7 +331,7 @@ TEST(ConstantFolding, LibraryHiIsTheStandardOne) {
   Bytes f;
   f.header(1).node(2).table().symbol("hi", K_FUNCTION).end_table();
   t.load(f);
-  push_scope(t.cv, t.cv.library_scope, false);
+  push_scope(t.cv, t.cv.library.scope, false);
   Node* args = make_list(t.cv, make_int_const(t.cv, copy_string(t.cv, "$1234")));
   FoldResult r = fold_constant(t.cv, make_node(t.cv, N_FUNC_CALL, {make_name_ref(t.cv, "hi"), args}));
   ASSERT_TRUE(r.folded) << r.reason;

@@ -12,6 +12,7 @@
 #include "lex/source.h"
 #include "parse/parse.h"
 #include "support.h"
+#include "symbols/symbol.h"
 
 namespace fs = std::filesystem;
 
@@ -95,8 +96,8 @@ TEST(StructuredConstant, KeepsTheLineOfItsValue) {
                    "begin end.\n",
                    "t.pas");
   EXPECT_EQ(parse_program(t.cv), 0);
-  ASSERT_EQ(t.cv.program_root->type, N_PROGRAM);
-  Node* sections = node_declarations(t.cv.program_root);
+  ASSERT_EQ(t.cv.parse.program_root->type, N_PROGRAM);
+  Node* sections = node_declarations(t.cv.parse.program_root);
   ASSERT_EQ(list_count(sections), 2);
   Node* typed = sections->kid(1)->kid(0)->kid(0);
   ASSERT_EQ(typed->type, N_TYPED_CONST);
@@ -153,7 +154,7 @@ TEST(ForwardDeclarations, CompletedAsTheOtherKindOfRoutineIsARedeclaration) {
     EXPECT_EQ(t.errors(), "(t.pas)3: Symbol f redeclared\n");
     EXPECT_EQ(t.cv.diag.error_count, 1);
     // The forward declaration stays where it stood; the second routine is a node of its own.
-    Node* declarations_list = node_declarations(t.cv.program_root);
+    Node* declarations_list = node_declarations(t.cv.parse.program_root);
     ASSERT_EQ(list_count(declarations_list), 2);
     EXPECT_NE(declarations_list->kid(0)->type, N_FORWARD);
     EXPECT_NE(declarations_list->kid(0)->type, declarations_list->kid(1)->type);

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "lex/source.h"
+#include "memory/alloc.h"
 #include "parse/helpers.h"
 #include "parse/types.h"
 #include "support.h"
+#include "symbols/symbol.h"
 
 namespace {
 
@@ -23,9 +25,9 @@ struct Decls : TestConversion {
     open_source_text(cv, source, "t.pas");
     program_table = new_symtab(cv);
     push_scope(cv, program_table, true);
-    cv.scopes.undeclared_scope = program_table;
+    cv.parse.scopes.undeclared_scope = program_table;
   }
-  Symbol* name(const char* n) { return declare_symbol(cv, n, K_UNSETTLED, cv.scopes.current_scope); }
+  Symbol* name(const char* n) { return declare_symbol(cv, n, K_UNSETTLED, cv.parse.scopes.current_scope); }
   Node* ref(const char* n) { return make_name_ref(cv, n); }
   Node* number(const char* text) { return make_int_const(cv, copy_string(cv, text)); }
   Node* subrange(const char* low, const char* high) {
@@ -177,7 +179,7 @@ TEST(SymbolType, DeclarationsWithoutATypeAnswerInteger) {
   Decls d;
   Symbol* c = d.name("c");
   declare_const(d.cv, c, d.number("10"));
-  Symbol* e = declare_symbol(d.cv, "red", K_ENUM_CONST, d.cv.scopes.block_scope);
+  Symbol* e = declare_symbol(d.cv, "red", K_ENUM_CONST, d.cv.parse.scopes.block_scope);
   make_enum_type(d.cv, make_list(d.cv, e));
   Symbol* loose = d.name("loose");  // declared, not yet placed in the tree
   Symbol* undeclared = lookup_symbol(d.cv, "nowhere", 1, nullptr, 0);
@@ -246,13 +248,13 @@ TEST(PointerTargets, ATargetDeclaredLaterInTheSamePartWinsOverAnOuterOne) {
 
 TEST(PointerTargets, ResolvedAtTheEndOfThePart) {
   Decls d;
-  d.cv.diag.current_file_name = "t.pas";
+  d.cv.parse.current_file_name = "t.pas";
   Symbol* here = d.type("here", d.ref("integer"));
   Node* to_here = pointer_target_ref(d.cv, copy_string(d.cv, "here"));      // final at once
   Node* to_integer = pointer_target_ref(d.cv, copy_string(d.cv, "integer"));  // waits, then built-in
   Node* to_nothing = pointer_target_ref(d.cv, copy_string(d.cv, "nothing"));  // waits, then undeclared
   EXPECT_EQ(to_here->kid(0), here);
-  EXPECT_EQ(to_nothing->kid(0), d.cv.scopes.undefined_symbol);
+  EXPECT_EQ(to_nothing->kid(0), d.cv.builtins.undefined_symbol);
   resolve_pending_pointers(d.cv);
   EXPECT_EQ(to_here->kid(0), here);
   EXPECT_STREQ(as_symbol(to_integer->kid(0))->name, "integer");
@@ -280,7 +282,7 @@ TEST(PointerTargets, EachLevelHasItsOwnQueue) {
   pop_scope(d.cv);
   Symbol* undeclared = as_symbol(inner->kid(0));
   EXPECT_EQ(undeclared->kind, K_UNDECLARED);
-  EXPECT_EQ(outer->kid(0), d.cv.scopes.undefined_symbol);  // still waiting at program level
+  EXPECT_EQ(outer->kid(0), d.cv.builtins.undefined_symbol);  // still waiting at program level
   Symbol* later = d.name("later");  // takes the undeclared symbol over
   EXPECT_EQ(later, undeclared);
   resolve_pointers_named(d.cv, "later");

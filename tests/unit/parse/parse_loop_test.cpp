@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "diag/diag.h"
 #include "lex/tokens.h"
+#include "memory/alloc.h"
 #include "parse/parse.h"
 #include "support.h"
 
@@ -60,14 +62,14 @@ struct ScriptedParse {
   int read(Conversion& cv) {
     if (next == words.size()) {
       ++next;
-      cv.token_text = "";
-      cv.token_value = Slot();
+      cv.parse.token_text = "";
+      cv.parse.token_value = Slot();
       return END_OF_INPUT;
     }
     if (next > words.size()) ADD_FAILURE() << "token read after the end of input";
     const std::string& w = words[next++];
-    cv.token_text = copy_string(cv, w.c_str());
-    cv.token_value = copy_string(cv, w.c_str());
+    cv.parse.token_text = copy_string(cv, w.c_str());
+    cv.parse.token_value = copy_string(cv, w.c_str());
     return code_of(w);
   }
 

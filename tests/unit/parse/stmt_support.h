@@ -7,6 +7,7 @@
 #include "lex/source.h"
 #include "parse/parse.h"
 #include "support.h"
+#include "symbols/symbol.h"
 
 // A tree as text: a list is [a b], a name is its symbol's name, a field found
 // through a with statement is with:f, a placeholder <class>, a comment
@@ -55,7 +56,7 @@ struct Parsed : TestConversion {
     } catch (const ConversionAbort& abort) {
       status = 100 + abort.status;
     }
-    if (cv.program_root && cv.program_root->type == N_PROGRAM) program = cv.program_root;
+    if (cv.parse.program_root && cv.parse.program_root->type == N_PROGRAM) program = cv.parse.program_root;
   }
   // The program's statement list.
   Node* body() const { return program ? program->kid(4) : nullptr; }

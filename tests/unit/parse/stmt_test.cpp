@@ -7,6 +7,7 @@
 #include <string>
 
 #include "stmt_support.h"
+#include "symbols/symbol.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST(StatementTrees, WithLooksInTheLastRecordFirst) {
   EXPECT_EQ(stmts->kid(0)->kid(0)->slot(1).node, inner);  // f of rec2
   EXPECT_EQ(stmts->kid(1)->kid(0)->slot(1).node, outer);  // g of rec
   EXPECT_EQ(stmts->kid(2)->kid(0)->slot(1).node, inner);  // h of rec2
-  EXPECT_EQ(t.cv.scopes.scope_level, 0);                  // every with level was closed
+  EXPECT_EQ(t.cv.parse.scopes.scope_level, 0);                  // every with level was closed
 }
 
 TEST(StatementTrees, WithOnAPointerTarget) {

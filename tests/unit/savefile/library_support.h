@@ -9,6 +9,7 @@
 
 #include "savefile/reader.h"
 #include "support.h"
+#include "symbols/symbol.h"
 
 // A save file being written by hand; every call appends and answers *this.
 struct Bytes {

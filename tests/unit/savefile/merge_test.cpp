@@ -4,6 +4,9 @@
 
 #include "library_support.h"
 #include "savefile/merge.h"
+#include "symbols/symbol.h"
+#include "tree/catalogue.h"
+#include "tree/node.h"
 #include "tree_builder.h"
 
 struct MergeRun : LibraryConversion {
@@ -12,21 +15,21 @@ struct MergeRun : LibraryConversion {
   // Loads the library and opens the program's scope above it, as the parse does.
   void open(const Bytes& library) {
     load(library);
-    push_scope(cv, cv.library_scope, false);
+    push_scope(cv, cv.library.scope, false);
     program_table = new_symtab(cv);
     push_scope(cv, program_table, true);
-    cv.scopes.undeclared_scope = program_table;
-    cv.diag.current_file_name = "p.pas";
-    cv.diag.line_number = 3;
+    cv.parse.scopes.undeclared_scope = program_table;
+    cv.parse.current_file_name = "p.pas";
+    cv.parse.line_number = 3;
   }
   // program p; begin <body> end.
   Node* program(std::initializer_list<Node*> body) {
     Node* decls = b.list({b.ph(7)});
-    cv.program_root = make_node(cv, N_PROGRAM, {b.text("p"), b.list({}), b.list({b.ph(27)}), decls, b.list(body), program_table});
+    cv.parse.program_root = make_node(cv, N_PROGRAM, {b.text("p"), b.list({}), b.list({b.ph(27)}), decls, b.list(body), program_table});
     return decls;
   }
   Node* copies() {
-    Node* block = cv.program_root->kid(3)->kid(0);
+    Node* block = cv.parse.program_root->kid(3)->kid(0);
     EXPECT_EQ(block->type, N_HIDDEN_BLOCK);
     EXPECT_STREQ(block->kid(0)->slot(0).text, "portel-loaded library");
     return block->kid(1);
@@ -36,9 +39,9 @@ struct MergeRun : LibraryConversion {
 TEST(Merge, NothingWithoutALibraryAndOnlyACloseWhenNoNameWasUsed) {
   {
     MergeRun t;
-    t.cv.program_root = make_node(t.cv, N_CODE_ROOT);
+    t.cv.parse.program_root = make_node(t.cv, N_CODE_ROOT);
     merge_library(t.cv);
-    EXPECT_EQ(t.cv.program_root->type, N_CODE_ROOT);
+    EXPECT_EQ(t.cv.parse.program_root->type, N_CODE_ROOT);
   }
   {
     MergeRun t;
@@ -109,7 +112,7 @@ TEST(Merge, ReferencesToLibrarySymbolsThatAreNotCopiedAreResolvedAgain) {
   Node* use_a = make_name_ref(t.cv, "a");
   Node* use_b = make_name_ref(t.cv, "b");
   t.program({use_a, use_b});
-  t.cv.diag.line_number = 9;
+  t.cv.parse.line_number = 9;
   merge_library(t.cv);
   Node* copies = t.copies();
   ASSERT_EQ(list_count(copies), 1);
@@ -140,7 +143,7 @@ TEST(Merge, BrokenLibraryStructuresEndTheRunOrAreLeftBehind) {
     t.program({use});
     merge_library(t.cv);
     EXPECT_EQ(list_count(t.copies()), 0);
-    EXPECT_EQ(list_count(t.cv.library_program->kid(3)->kid(0)), 1);
+    EXPECT_EQ(list_count(t.cv.library.program->kid(3)->kid(0)), 1);
     EXPECT_EQ(as_symbol(use->slot(0).node)->kind, K_UNDECLARED);
     EXPECT_EQ(t.errors(), "(p.pas)3: Symbol 'a' has not been declared\n");
   }

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "savefile/named_types.h"
+#include "symbols/symbol.h"
 #include "symbols/symbols_support.h"
+#include "tree/node.h"
 #include "tree_builder.h"
 
 struct NamedTypesRun : SymbolConversion {
   TreeBuilder b{cv};
   Node* integer = nullptr;
   NamedTypesRun() {
-    cv.diag.current_file_name = "t.pas";
+    cv.parse.current_file_name = "t.pas";
     integer = b.name(quiet_lookup("integer"));
   }
   Node* integer_name() { return b.name(quiet_lookup("integer")); }
@@ -94,7 +96,7 @@ TEST_F(NamedTypes, NamesAreNumberedAcrossTheRunAndRoutinesGetTheirOwn) {
   EXPECT_EQ(describe(decls), "type t=integer, NamedType1=N_ARRAY_TYPE, NamedType2=N_ARRAY_TYPE; const a:NamedType1, c:NamedType2; procedure q");
   EXPECT_EQ(describe(q_decls), "type NamedType3=N_ARRAY_TYPE; const d:NamedType3");
   EXPECT_STREQ(table_first(q_table)->next->name, "NamedType3");
-  EXPECT_EQ(cv.library.named_type_counter, 4);
+  EXPECT_EQ(cv.parse.named_type_counter, 4);
 }
 
 TEST_F(NamedTypes, TypeNamingALaterConstantOfItsSectionStaysAnonymous) {
@@ -114,7 +116,7 @@ TEST_F(NamedTypes, TypeNamingALaterConstantOfItsSectionStaysAnonymous) {
     Node* decls = b2.list({section});
     t2.run(decls);
     EXPECT_EQ(describe(decls), after_m ? "const m, a:N_ARRAY_TYPE, n" : "const a:N_ARRAY_TYPE, n");
-    EXPECT_EQ(t2.cv.library.named_type_counter, 1);
+    EXPECT_EQ(t2.cv.parse.named_type_counter, 1);
     EXPECT_EQ(t2.errors(), "");
   }
 }
@@ -152,7 +154,7 @@ TEST_F(NamedTypes, ProgramsOwnNamedType1IsARedeclaration) {
   Symbol* a = declare("a", K_CONST);
   Node* decls = b.list({b.section(N_TYPE_SECTION, {b.type_decl(own, integer_name())}),
                         b.section(N_CONST_SECTION, {b.typed_const(a, int_array(), b.struct_const(3, {b.int_const(1)}))})});
-  cv.diag.line_number = 20;
+  cv.parse.line_number = 20;
   run(decls);
   EXPECT_EQ(errors(), "(t.pas)20: Symbol NamedType1 redeclared\n");
   EXPECT_EQ(cv.diag.error_count, 1);
@@ -268,5 +270,5 @@ TEST_F(NamedTypes, WithoutTurboModeOnlyTheFieldsAreResolved) {
   EXPECT_EQ(describe(q_decls), "const r:N_ARRAY_TYPE");
   EXPECT_EQ(p_value->kid(0)->kid(0)->kid(0)->type, N_NAME);
   EXPECT_EQ(r_value->kid(0)->kid(0)->kid(0)->kid(0)->kid(0)->type, N_NAME);
-  EXPECT_EQ(cv.library.named_type_counter, 1);
+  EXPECT_EQ(cv.parse.named_type_counter, 1);
 }

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "library_support.h"
+#include "symbols/symbol.h"
+#include "tree/catalogue.h"
+#include "tree/node.h"
 
 static std::string bad_format(const std::string& reason) {
   return "Bad library save format (" + reason + ")\n" + abort_lines;
@@ -12,12 +15,12 @@ static std::string bad_format(const std::string& reason) {
 TEST(Reader, ConstLibraryLoadsInTwoPhases) {
   LibraryConversion t;
   t.load(const_library());
-  Node* program = t.cv.library_program;
+  Node* program = t.cv.library.program;
   ASSERT_NE(program, nullptr);
   EXPECT_EQ(program->type, N_PROGRAM);
-  ASSERT_EQ(t.cv.library_scope, node_scope(program));
-  EXPECT_EQ(t.cv.library_scope->parent, program);
-  Symbol* x = table_first(t.cv.library_scope);
+  ASSERT_EQ(t.cv.library.scope, node_scope(program));
+  EXPECT_EQ(t.cv.library.scope->parent, program);
+  Symbol* x = table_first(t.cv.library.scope);
   ASSERT_NE(x, nullptr);
   EXPECT_STREQ(x->name, "x");
   EXPECT_EQ(x->kind, K_CONST);
@@ -83,7 +86,7 @@ TEST(Reader, LaterVersionIsCountedAndLoads) {
   EXPECT_EQ(t.load_all(f), -1);
   EXPECT_EQ(t.errors(), "Save format 5 is a later release, load at own risk\n");
   EXPECT_EQ(t.cv.diag.error_count, 1);
-  EXPECT_EQ(list_count(t.cv.library_program->kid(3)), 1);
+  EXPECT_EQ(list_count(t.cv.library.program->kid(3)), 1);
 }
 
 // A library whose declarations list holds one N_NAME referring to `ref`,
@@ -96,7 +99,7 @@ static Bytes reference_library(int ref, int builtins = 216, int symbols = 2) {
   return f;
 }
 
-static Symbol* referenced(LibraryConversion& t) { return as_symbol(t.cv.library_program->kid(3)->kid(0)->slot(0).node); }
+static Symbol* referenced(LibraryConversion& t) { return as_symbol(t.cv.library.program->kid(3)->kid(0)->slot(0).node); }
 
 TEST(Reader, ReferencesResolveThroughBothIndexes) {
   struct Case {
@@ -132,13 +135,13 @@ TEST(Reader, ReferencesMarkLibrarySymbolsOnly) {
   f.text("lib").list(0).list(0).list(0);
   f.list(3).name_ref(0).node(69).w(2).name_ref(-1);
   ASSERT_EQ(t.load_all(f), -1);
-  Symbol* c = table_first(t.cv.library_scope);
+  Symbol* c = table_first(t.cv.library.scope);
   Symbol* b = c->next;
   Symbol* a = b->next;
   EXPECT_EQ(a->sym_flags, SF_LIBRARY_REFERENCED);
   EXPECT_EQ(b->sym_flags, 0);
   EXPECT_EQ(c->sym_flags, SF_LIBRARY_REFERENCED);  // through N_WITH_FIELD
-  Node* body = t.cv.library_program->kid(4);
+  Node* body = t.cv.library.program->kid(4);
   EXPECT_EQ(body->kid(1)->type, N_WITH_FIELD);
   EXPECT_EQ(body->kid(1)->slot(0).node, c);
   Symbol* integer = as_symbol(body->kid(2)->slot(0).node);
@@ -152,7 +155,7 @@ TEST(Reader, SymbolChainRunsInReverseOfFileOrder) {
   f.header(3).node(2).table(0x12, 0x34).symbol("x", 5, -2).symbol("y", 5, 300).symbol("z", 4).b(0x07);
   f.text("lib").list(0).list(0).list(0).list(0);
   ASSERT_EQ(t.load_all(f), -1);
-  Node* table = t.cv.library_scope;
+  Node* table = t.cv.library.scope;
   EXPECT_EQ(table->flags1, 0x12);
   EXPECT_EQ(table->flags2, 0x34);
   std::vector<std::string> names;
@@ -165,7 +168,7 @@ TEST(Reader, SymbolChainRunsInReverseOfFileOrder) {
   EXPECT_EQ(numbers, (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(table_first(table)->next->next->value, -2);  // sign-extended
   EXPECT_EQ(table_first(table)->next->value, 300);
-  EXPECT_STREQ(t.cv.library_program->kid(0)->slot(0).text, "lib");
+  EXPECT_STREQ(t.cv.library.program->kid(0)->slot(0).text, "lib");
 }
 
 TEST(Reader, LinesKeepCarriageReturnsAndAnyLength) {
@@ -175,9 +178,9 @@ TEST(Reader, LinesKeepCarriageReturnsAndAnyLength) {
   f.header(2).node(2).table().symbol("x\r", 5).symbol(longname, 5).end_table();
   f.text("lib\r").list(0).list(0).list(0).list(0);
   ASSERT_EQ(t.load_all(f), -1);
-  EXPECT_STREQ(t.cv.library_program->kid(0)->slot(0).text, "lib\r");
-  EXPECT_EQ(std::string(table_first(t.cv.library_scope)->name), longname);
-  EXPECT_STREQ(table_first(t.cv.library_scope)->next->name, "x\r");
+  EXPECT_STREQ(t.cv.library.program->kid(0)->slot(0).text, "lib\r");
+  EXPECT_EQ(std::string(table_first(t.cv.library.scope)->name), longname);
+  EXPECT_STREQ(table_first(t.cv.library.scope)->next->name, "x\r");
 }
 
 TEST(Reader, ExtensionBlocksAreDropped) {
@@ -189,10 +192,10 @@ TEST(Reader, ExtensionBlocksAreDropped) {
   f.node(1, 0, 0x81).b(200).raw(block).line("lib");
   f.list(0).list(0).list(0).list(0);
   ASSERT_EQ(t.load_all(f), -1);
-  Symbol* x = table_first(t.cv.library_scope);
+  Symbol* x = table_first(t.cv.library.scope);
   EXPECT_EQ(x->value, 7);
   EXPECT_EQ(x->flags2, 0x04);  // the announcing bit goes with the block
-  Node* name = t.cv.library_program->kid(0);
+  Node* name = t.cv.library.program->kid(0);
   EXPECT_EQ(name->flags2, 0x80);
   EXPECT_STREQ(name->slot(0).text, "lib");
 }
@@ -210,7 +213,7 @@ TEST(Reader, NodeShapesOfTheFile) {
   f.b(0).placeholder(0);
   f.list(1).node(64).w(0x41);
   ASSERT_EQ(t.load_all(f), -1);
-  Node* program = t.cv.library_program;
+  Node* program = t.cv.library.program;
   EXPECT_EQ(program->flags1, 0x01);
   EXPECT_EQ(program->flags2, 0x02);
   Node* decls = program->kid(3);
@@ -239,8 +242,8 @@ TEST(Reader, BodyCutShortFailsOnlyInThePhaseThatReadsIt) {
     LibraryConversion t;
     t.load(f);  // the program node and its scope are whole
     EXPECT_EQ(t.errors(), "");
-    t.cv.diag.current_file_name = "p.pas";
-    t.cv.diag.line_number = 7;
+    t.cv.parse.current_file_name = "p.pas";
+    t.cv.parse.line_number = 7;
     EXPECT_EQ(abort_status([&] { read_library_declarations(t.cv); }), 1);
     EXPECT_EQ(t.errors(), "(p.pas)7: " + bad_format("premature end of file"));
   }

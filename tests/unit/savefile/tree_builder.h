@@ -5,7 +5,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "memory/alloc.h"
 #include "support.h"
+#include "symbols/symbol.h"
+#include "tree/catalogue.h"
+#include "tree/node.h"
 
 struct TreeBuilder {
   Conversion& cv;

@@ -1,5 +1,6 @@
 // The save file writer: exact bytes of small trees, serial numbers, the
 // failure paths, and the guarantees that no run leaves half a file behind.
+#include "memory/alloc.h"
 #include "savefile/writer.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@
 #include <vector>
 
 #include "support.h"
+#include "symbols/symbol.h"
+#include "tree/catalogue.h"
+#include "tree/node.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -112,7 +116,7 @@ struct Trees {
 
   std::string out() const { return dir.file("out.zq"); }
   int16_t save(Node* root, const std::string& name) {
-    cv.program_root = root;
+    cv.parse.program_root = root;
     cv.output_name = copy_string(cv, name.c_str());
     return write_save_file(cv, 0);
   }
@@ -310,7 +314,7 @@ TEST(SaveFile, ReferenceToUnnumberedSymbolIsAnInternalErrorAndKeepsTheOldFile) {
   EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));
 
   // The answer of a lookup that found nothing is in no table either.
-  Node* body = tr.list({tr.name_ref(tr.cv.scopes.undefined_symbol)});
+  Node* body = tr.list({tr.name_ref(tr.cv.builtins.undefined_symbol)});
   EXPECT_EQ(tr.save_aborts(tr.program(tr.table({tr.symbol("x", K_VAR)}), nullptr, body)), 1);
   EXPECT_NE(tr.t.errors().find("Internal error:symbol Undefined is in no scope of the saved tree\n"), std::string::npos);
   EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));

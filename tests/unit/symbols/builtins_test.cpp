@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "symbols/symbol.h"
 #include "symbols_support.h"
+#include "tree/node.h"
 
 namespace {
 
@@ -111,7 +113,7 @@ TEST(Builtins, TheTableHoldsEveryBuiltinWithItsKindNumberFlagsAndValue) {
   ASSERT_EQ(large.size(), 76u);
 
   std::set<std::string> seen;
-  for (Symbol* s = table_first(t.cv.scopes.builtin_table); s; s = s->next) {
+  for (Symbol* s = table_first(t.cv.builtins.builtin_table); s; s = s->next) {
     SCOPED_TRACE(s->name);
     auto it = expected.find(s->name);
     ASSERT_NE(it, expected.end());
@@ -133,7 +135,7 @@ TEST(Builtins, TheTableHoldsEveryBuiltinWithItsKindNumberFlagsAndValue) {
 TEST(Builtins, SharedNumbersKeepTheirChainOrder) {
   TestConversion t;
   init_symbols(t.cv);
-  Node* table = t.cv.scopes.builtin_table;
+  Node* table = t.cv.builtins.builtin_table;
   auto position = [&](const char* name) {
     int i = 0;
     for (Symbol* s = table_first(table); s; s = s->next, i++)
@@ -155,7 +157,7 @@ TEST(Builtins, SharedNumbersKeepTheirChainOrder) {
 TEST(Builtins, TheSecondChainHoldsTheParameterTypesThenGenericsFields) {
   TestConversion t;
   init_symbols(t.cv);
-  Scopes& sc = t.cv.scopes;
+  BuiltinScope& sc = t.cv.builtins;
   struct Row {
     const char* name;
     int kind, number, value;
@@ -195,7 +197,7 @@ TEST(Builtins, TheSecondChainHoldsTheParameterTypesThenGenericsFields) {
 TEST(Builtins, TypeStructures) {
   TestConversion t;
   init_symbols(t.cv);
-  Node* table = t.cv.scopes.builtin_table;
+  Node* table = t.cv.builtins.builtin_table;
   auto sym = [&](const char* name) { return in_chain(table, name); };
   auto named = [](Node* n) { return n && n->type == N_NAME ? as_symbol(n->slot(0).node)->name : "(not a name)"; };
 
@@ -234,7 +236,7 @@ TEST(Builtins, TypeStructures) {
     EXPECT_STREQ(named(type->kid(1)), a.element) << a.name;
   }
 
-  Symbol* procedure = t.cv.scopes.procedure_type;
+  Symbol* procedure = t.cv.builtins.procedure_type;
   EXPECT_STREQ(procedure->name, "Procedure");
   EXPECT_EQ(procedure->kind, K_BASE_TYPE);
   EXPECT_EQ(procedure->number, 0);
@@ -262,21 +264,21 @@ TEST(Builtins, TypeStructures) {
 TEST(Builtins, TheUndefinedSymbol) {
   TestConversion t;
   init_symbols(t.cv);
-  Symbol* u = t.cv.scopes.undefined_symbol;
+  Symbol* u = t.cv.builtins.undefined_symbol;
   EXPECT_STREQ(u->name, "Undefined");
   EXPECT_EQ(u->kind, K_UNDECLARED);
   EXPECT_EQ(u->number, 0);
   EXPECT_EQ(u->next, nullptr);
   EXPECT_EQ(u->sym_type, nullptr);
   EXPECT_EQ(u->sym_flags, 0);
-  EXPECT_EQ(in_chain(t.cv.scopes.builtin_table, "Undefined"), nullptr);
+  EXPECT_EQ(in_chain(t.cv.builtins.builtin_table, "Undefined"), nullptr);
 }
 
 TEST(Builtins, EachConversionHasItsOwnBuiltins) {
   TestConversion a, b;
   init_symbols(a.cv);
   init_symbols(b.cv);
-  EXPECT_NE(a.cv.scopes.builtin_table, b.cv.scopes.builtin_table);
-  in_chain(a.cv.scopes.builtin_table, "writeln")->sym_flags |= SF_MERGE_MARK;
-  EXPECT_EQ(in_chain(b.cv.scopes.builtin_table, "writeln")->sym_flags, SF_BUILTIN);
+  EXPECT_NE(a.cv.builtins.builtin_table, b.cv.builtins.builtin_table);
+  in_chain(a.cv.builtins.builtin_table, "writeln")->sym_flags |= SF_MERGE_MARK;
+  EXPECT_EQ(in_chain(b.cv.builtins.builtin_table, "writeln")->sym_flags, SF_BUILTIN);
 }

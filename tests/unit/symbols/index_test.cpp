@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "lex/name_table.h"
+#include "symbols/symbol.h"
 #include "symbols_support.h"
+#include "tree/node.h"
 
 namespace {
 
@@ -91,7 +94,7 @@ TEST(SymbolIndex, ARedeclaredNameIsFoundFirstUntilHidden) {
   first->flags1 |= SYM_NOT_FOUND;  // as the merge hides a clashing library symbol
   EXPECT_EQ(t.quiet_lookup("dup"), second);
   second->flags1 |= SYM_NOT_FOUND;
-  EXPECT_EQ(t.quiet_lookup("dup"), t.cv.scopes.undefined_symbol);
+  EXPECT_EQ(t.quiet_lookup("dup"), t.cv.builtins.undefined_symbol);
   first->flags1 &= ~SYM_NOT_FOUND;
   EXPECT_EQ(t.quiet_lookup("dup"), first);
 }
@@ -119,7 +122,7 @@ TEST(SymbolIndex, AKind23SymbolFirstInItsTableHidesTheWholeTable) {
 
 TEST(SymbolIndex, LargeModelBuiltinsStayHiddenInTheSmallModel) {
   IndexedProgram small(true), large(false);
-  EXPECT_EQ(small.quiet_lookup("Hi"), small.cv.scopes.undefined_symbol);
+  EXPECT_EQ(small.quiet_lookup("Hi"), small.cv.builtins.undefined_symbol);
   EXPECT_EQ(small.use("hi")->kind, K_UNDECLARED);
   EXPECT_EQ(large.quiet_lookup("Hi")->number, -150);
 }
@@ -159,7 +162,7 @@ TEST(SymbolIndex, ChainsRelinkedAtEitherEndAreFollowed) {
   EXPECT_EQ(declare_symbol(t.cv, "after", K_VAR, t.program_table), tail->next);
   // The chain emptied, then begun anew.
   t.program_table->slot(0).node = nullptr;
-  EXPECT_EQ(t.quiet_lookup("a"), t.cv.scopes.undefined_symbol);
+  EXPECT_EQ(t.quiet_lookup("a"), t.cv.builtins.undefined_symbol);
   Symbol* fresh = declare_symbol(t.cv, "a", K_VAR, t.program_table);
   EXPECT_EQ(table_first(t.program_table), fresh);
   EXPECT_EQ(t.quiet_lookup("a"), fresh);

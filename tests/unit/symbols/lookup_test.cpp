@@ -2,7 +2,10 @@
 // nodes of names and field selections.
 #include <gtest/gtest.h>
 
+#include "symbols/symbol.h"
 #include "symbols_support.h"
+#include "tree/catalogue.h"
+#include "tree/node.h"
 
 TEST(Names, EqualityIgnoresCaseButNotLength) {
   struct Case {
@@ -36,7 +39,7 @@ TEST(Lookup, BuiltinsAreFoundWhateverTheCase) {
 
 TEST(Lookup, LargeModelBuiltinsAreHiddenInTheSmallModel) {
   SymbolConversion small(true);
-  EXPECT_EQ(small.quiet_lookup("Hi"), small.cv.scopes.undefined_symbol);
+  EXPECT_EQ(small.quiet_lookup("Hi"), small.cv.builtins.undefined_symbol);
   Symbol* entered = small.use("Hi");
   EXPECT_EQ(entered->kind, K_UNDECLARED);
   EXPECT_EQ(table_first(small.program_table), entered);
@@ -51,7 +54,7 @@ TEST(Lookup, LargeModelBuiltinsAreHiddenInTheSmallModel) {
 TEST(Lookup, NamesInNoTableAreNotFound) {
   SymbolConversion t(false);
   for (const char* name : {"TypeCode", "Procedure", "Number", "Variable", "Object"})
-    EXPECT_EQ(t.quiet_lookup(name), t.cv.scopes.undefined_symbol) << name;
+    EXPECT_EQ(t.quiet_lookup(name), t.cv.builtins.undefined_symbol) << name;
   EXPECT_EQ(t.errors(), "");
 }
 
@@ -60,8 +63,8 @@ TEST(Lookup, HiddenKindAndClashMarkAreNeverFound) {
   Symbol* hidden = declare_symbol(t.cv, "h", K_HIDDEN, t.program_table);
   Symbol* clash = declare_symbol(t.cv, "c", K_VAR, t.program_table);
   clash->flags1 = SYM_NOT_FOUND;
-  EXPECT_EQ(t.quiet_lookup("h"), t.cv.scopes.undefined_symbol);
-  EXPECT_EQ(t.quiet_lookup("c"), t.cv.scopes.undefined_symbol);
+  EXPECT_EQ(t.quiet_lookup("h"), t.cv.builtins.undefined_symbol);
+  EXPECT_EQ(t.quiet_lookup("c"), t.cv.builtins.undefined_symbol);
   EXPECT_NE(hidden, nullptr);
 }
 
@@ -103,7 +106,7 @@ TEST(Declare, NewSymbolsJoinTheChainInDeclarationOrder) {
 
 TEST(Declare, RedeclarationIsAnErrorAndEntersTheNameAgain) {
   SymbolConversion t;
-  t.cv.diag.line_number = 3;
+  t.cv.parse.line_number = 3;
   Symbol* first = declare_symbol(t.cv, "x", K_UNSETTLED, t.program_table);
   first->kind = K_VAR;
   Symbol* second = declare_symbol(t.cv, "X", K_UNSETTLED, t.program_table);
@@ -144,19 +147,19 @@ TEST(Scopes, StartWithTheBuiltinTableAlone) {
   TestConversion t;
   init_symbols(t.cv);
   reset_scopes(t.cv);
-  Scopes& sc = t.cv.scopes;
+  Scopes& sc = t.cv.parse.scopes;
   EXPECT_EQ(sc.scope_level, 0);
-  EXPECT_EQ(sc.stack[0].entry, sc.builtin_table);
+  EXPECT_EQ(sc.stack[0].entry, t.cv.builtins.builtin_table);
   EXPECT_TRUE(sc.stack[0].is_block);
-  EXPECT_EQ(sc.current_scope, sc.builtin_table);
-  EXPECT_EQ(sc.block_scope, sc.builtin_table);
-  EXPECT_EQ(next_symtab(t.cv, nullptr), sc.builtin_table);
-  EXPECT_EQ(next_symtab(t.cv, sc.builtin_table), nullptr);
+  EXPECT_EQ(sc.current_scope, t.cv.builtins.builtin_table);
+  EXPECT_EQ(sc.block_scope, t.cv.builtins.builtin_table);
+  EXPECT_EQ(next_symtab(t.cv, nullptr), t.cv.builtins.builtin_table);
+  EXPECT_EQ(next_symtab(t.cv, t.cv.builtins.builtin_table), nullptr);
 }
 
 TEST(Scopes, BlockScopeSkipsRecordAndWithLevels) {
   SymbolConversion t;
-  Scopes& sc = t.cv.scopes;
+  Scopes& sc = t.cv.parse.scopes;
   Node* record = new_symtab(t.cv);
   push_scope(t.cv, record, false);
   EXPECT_EQ(sc.current_scope, record);
@@ -194,7 +197,7 @@ TEST(Scopes, ClosedLevelsStillLeadOutward) {
 
   // Once another scope takes the level, the record's table is on the stack no more.
   push_scope(t.cv, new_symtab(t.cv), false);
-  EXPECT_EQ(lookup_symbol(t.cv, "g", 0, record, 1), t.cv.scopes.undefined_symbol);
+  EXPECT_EQ(lookup_symbol(t.cv, "g", 0, record, 1), t.cv.builtins.undefined_symbol);
   EXPECT_EQ(t.errors(), "(t.pas)4: next_symtab can't find next symbol\n");
   EXPECT_EQ(t.cv.diag.error_count, 1);
 }
@@ -204,13 +207,13 @@ TEST(Scopes, TheStackGrowsPastTwentyLevels) {
   Symbol* global = declare_symbol(t.cv, "g", K_VAR, t.program_table);
   std::vector<Node*> tables;
   for (int i = 0; i < 30; i++) tables.push_back(push_scope(t.cv, new_symtab(t.cv), true));
-  Symbol* deep = declare_symbol(t.cv, "d", K_VAR, t.cv.scopes.current_scope);
-  EXPECT_EQ(t.cv.scopes.scope_level, 31);
+  Symbol* deep = declare_symbol(t.cv, "d", K_VAR, t.cv.parse.scopes.current_scope);
+  EXPECT_EQ(t.cv.parse.scopes.scope_level, 31);
   EXPECT_EQ(t.quiet_lookup("g"), global);
   EXPECT_EQ(t.quiet_lookup("d"), deep);
   EXPECT_EQ(t.quiet_lookup("writeln")->number, -12);
   for (int i = 0; i < 30; i++) pop_scope(t.cv);
-  EXPECT_EQ(t.cv.scopes.current_scope, t.program_table);
+  EXPECT_EQ(t.cv.parse.scopes.current_scope, t.program_table);
   EXPECT_EQ(t.cv.diag.error_count, 0);
 }
 
@@ -220,16 +223,16 @@ TEST(Lookup, NamesFoundInTheLibraryScopeAreMarked) {
   reset_scopes(t.cv);
   Node* library = new_symtab(t.cv);
   Symbol* circle = declare_symbol(t.cv, "Circle", K_PROCEDURE, library);
-  t.cv.library_scope = library;
+  t.cv.library.scope = library;
   push_scope(t.cv, library, false);
   Node* program = new_symtab(t.cv);
   push_scope(t.cv, program, true);
   Symbol* local = declare_symbol(t.cv, "x", K_VAR, program);
 
   EXPECT_EQ(lookup_symbol(t.cv, "x", 1, nullptr, 1), local);
-  EXPECT_FALSE(t.cv.library_used);
+  EXPECT_FALSE(t.cv.library.used);
   EXPECT_EQ(lookup_symbol(t.cv, "circle", 1, nullptr, 1), circle);
-  EXPECT_TRUE(t.cv.library_used);
+  EXPECT_TRUE(t.cv.library.used);
   EXPECT_EQ(circle->sym_flags, SF_FOUND_IN_LIBRARY);
   EXPECT_EQ(local->sym_flags, 0);
 }
@@ -316,7 +319,7 @@ TEST(FieldRefs, AMissingFieldAfterItsLevelWasReusedIsUndefined) {
   pop_scope(t.cv);
   push_scope(t.cv, new_symtab(t.cv), true);
   Node* field = make_field_ref(t.cv, t.ref(t.r), "zz");
-  EXPECT_EQ(field->kid(1)->slot(0).node, t.cv.scopes.undefined_symbol);
+  EXPECT_EQ(field->kid(1)->slot(0).node, t.cv.builtins.undefined_symbol);
   EXPECT_EQ(t.errors(), "(t.pas)4: next_symtab can't find next symbol\n");
   EXPECT_EQ(t.cv.diag.error_count, 1);
 }
@@ -345,10 +348,10 @@ TEST(WithFields, AWithLeftOpenAsTheCurrentScopeTakesNoDeclarations) {
   RecordProgram t;
   Node* variable = t.ref(t.r);
   Node* with = push_scope(t.cv, make_node(t.cv, N_WITH, {variable, nullptr}), false);
-  Symbol* s = declare_symbol(t.cv, "routine", K_UNSETTLED, t.cv.scopes.current_scope);
+  Symbol* s = declare_symbol(t.cv, "routine", K_UNSETTLED, t.cv.parse.scopes.current_scope);
   EXPECT_STREQ(s->name, "routine");
   EXPECT_EQ(s->next, nullptr);
   EXPECT_EQ(with->kid(0), variable);
-  EXPECT_EQ(t.quiet_lookup("routine"), t.cv.scopes.undefined_symbol);
+  EXPECT_EQ(t.quiet_lookup("routine"), t.cv.builtins.undefined_symbol);
   EXPECT_EQ(t.errors(), "");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support.h"
+#include "symbols/symbol.h"
 
 struct SymbolConversion : TestConversion {
   Node* program_table;
@@ -12,9 +13,9 @@ struct SymbolConversion : TestConversion {
     reset_scopes(cv);
     program_table = new_symtab(cv);
     push_scope(cv, program_table, true);
-    cv.scopes.undeclared_scope = program_table;
-    cv.diag.current_file_name = "t.pas";
-    cv.diag.line_number = 4;
+    cv.parse.scopes.undeclared_scope = program_table;
+    cv.parse.current_file_name = "t.pas";
+    cv.parse.line_number = 4;
   }
   Symbol* quiet_lookup(const char* name) { return lookup_symbol(cv, name, 0, nullptr, 0); }
   Symbol* use(const char* name) { return lookup_symbol(cv, name, 1, nullptr, 1); }

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "diag/diag.h"
+#include "symbols/symbol.h"
+#include "symbols/turbo_names.h"
 #include "symbols_support.h"
 
 namespace {
@@ -23,7 +26,7 @@ int list_length(const char* const* list) {
 TEST(TurboNames, LibraryNamesInTheSmallModelExplainOnceThenBriefly) {
   SymbolConversion t(true);
   Symbol* wherex = t.use("WhereX");
-  t.cv.diag.line_number = 9;
+  t.cv.parse.line_number = 9;
   t.use("hI");
   EXPECT_EQ(t.errors(), std::string("(t.pas)4: The Turbo Pascal symbol 'WhereX' is not built into ORVEL,\n") +
                             long_library_note + large_hint + appendix +

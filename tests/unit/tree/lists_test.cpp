@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "memory/alloc.h"
 #include "parse/helpers.h"
 #include "support.h"
 

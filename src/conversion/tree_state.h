@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "tree/node.h"
+#include "conversion/slot.h"
 
+struct Node;
 struct Symbol;
 
 // A pointer type's target name that is not yet declared where the pointer

@@ -1,0 +1,82 @@
+// The state of reading one source: its streams, the scanner's position and
+// the pending comment queue.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// One stream of source text, already turned from DOS text into plain lines:
+// the part read so far (bytes) and the stream the rest comes from, which is
+// null once its text has ended.
+struct SourceText {
+  std::string bytes;
+  size_t pos = 0;
+  std::FILE* stream = nullptr;
+  bool owns_stream = false;      // closed when its text ends
+  bool carriage_return = false;  // the last part ended in a CR held back
+  uint32_t parts = 0;  // numbers the parts, so that a position names one place
+
+  SourceText() = default;
+  SourceText(const SourceText&) = delete;
+  SourceText& operator=(const SourceText&) = delete;
+  ~SourceText() { end_stream(); }
+  void end_stream();
+};
+
+// The main input and the include file. The source position itself
+// (current_file_name, line_number) stands beside it in the parse's state.
+struct SourceInput {
+  SourceText main_input;
+  SourceText include_input;
+  SourceText* current_input = nullptr;  // null until the source is opened
+  const char* main_name = nullptr;  // the main input's name in messages
+  bool include_active = false;
+  const char* include_name = nullptr;
+  const char* saved_name = nullptr;
+  int saved_line = 0;
+
+  SourceInput() = default;
+  // An input moves whole, each stream with its position; current_input
+  // points into its own input, so it moves to the same member.
+  SourceInput(SourceInput&& other) noexcept { swap(other); }
+  SourceInput& operator=(SourceInput&& other) noexcept {
+    swap(other);
+    return *this;
+  }
+  void swap(SourceInput& other) noexcept;
+};
+
+// The identifier that the scanner saw coming after the last one: where it
+// stands in which part of which stream, where it ends, and its hash.
+struct NextIdentifier {
+  const SourceText* in = nullptr;
+  uint32_t part = 0;
+  size_t start = 0;
+  size_t end = 0;
+  uint32_t hash = 0;
+};
+
+struct ScannerState {
+  std::string text;   // the storage that token_text points into
+  int pending_char = 0;  // a character read ahead, -1 (the end), or DOTDOT; 0 is empty
+  int16_t paren_depth = 0;  // "(" minus ")" delivered so far; never reset
+  NextIdentifier next_identifier;
+};
+
+// The texts queued since the queue was last empty, however many: a comment
+// of many lines queues one text per line. The room stays when the queue
+// starts over.
+struct CommentQueue {
+  std::vector<char*> texts;
+  int count = 0;  // texts appended
+  int next = 0;   // the next text to take
+  bool absorbing_comments = false;  // the scanner returns after one comment
+  // The line of the last comment that became PH_STATEMENT ({$I-}, {$I+} or
+  // {+Statement}): one that stands between declarations is reported there,
+  // although the parser may have read on by then.
+  const char* statement_comment_file = nullptr;
+  int statement_comment_line = 0;
+};
