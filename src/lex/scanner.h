@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "lex/name_table.h"
 #include "lex/source.h"
-#include "lex/tokens.h"
+#include "names/keywords.h"
+#include "names/name_table.h"
+#include "names/tokens.h"
 
 struct Conversion;
 
@@ -16,15 +17,6 @@ int next_token(Conversion& cv);
 int scan_token(Conversion& cv);
 // The identifier (or keyword) whose first letter is the next character.
 int scan_identifier(Conversion& cv);
-// The keyword's token code, or 0 when the text is no keyword in the current mode.
-int keyword_lookup(Conversion& cv, const char* text);
-// The keyword that the text spells in any mode: its token code (0 for none)
-// and whether it is one only in Turbo mode.
-struct KeywordMatch {
-  int token = 0;
-  bool turbo_only = false;
-};
-KeywordMatch match_keyword(const char* text);
 
 // The character read ahead when there is one, else the next source character.
 int take_char(Conversion& cv);

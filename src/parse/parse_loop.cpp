@@ -8,7 +8,7 @@
 #include "conversion/conversion.h"
 #include "driver/units.h"
 #include "lex/scanner.h"
-#include "lex/tokens.h"
+#include "names/tokens.h"
 #include "parse/actions.h"
 #include "symbols/symbol.h"
 

@@ -20,7 +20,7 @@
 #include "driver/units.h"
 #include "memory/alloc.h"
 #include "parse/helpers.h"
-#include "lex/name_table.h"
+#include "names/name_table.h"
 #include "savefile/reader.h"
 #include "symbols/symbol.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "conversion/symbol_tables.h"
+#include "names/name_hash.h"
 #include "tree/node.h"
 
 struct Conversion;
@@ -53,8 +54,6 @@ constexpr uint8_t SF_LARGE_MODEL = 0x80;
 constexpr uint8_t SYM_NOT_FOUND = 0x08;  // never found by name
 constexpr uint8_t SYM_DECLARED = 0x20;
 
-uint8_t name_hash(const char* name);
-bool names_equal(const char* a, const char* b);
 Symbol* declare_symbol(Conversion& cv, const char* name, int kind, Node* table);
 // declare_symbol for the text of an identifier token, whose word
 // (name_table.h) the declaration uses.

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "conversion/symbol_tables.h"
+#include "names/name_hash.h"
 #include "symbols/symbol.h"
 
 struct Conversion;
@@ -30,15 +31,6 @@ inline TableIndex* table_index(SymbolIndex& all, Node* table) {
   }
   return refresh_index(all, table);
 }
-// The hash by which the index finds a name: equal for names that
-// names_equal finds equal.
-uint32_t folded_hash(const char* name);
-// A name's name_hash and folded_hash, worked out in one pass.
-struct NameHashes {
-  uint8_t sum;
-  uint32_t folded;
-};
-NameHashes name_hashes(const char* name);
 // The symbols of that name, whose folded_hash is `hash` (compared as
 // names_equal does), or null when none.
 const NameEntry* find_name(const TableIndex& index, const char* name, uint32_t hash);

@@ -11,15 +11,7 @@
 #include "symbols/symbol.h"
 #include "symbols/symbol_index.h"
 #include "symbols/turbo_names.h"
-#include "lex/name_table.h"
-
-uint8_t name_hash(const char* name) { return name_hashes(name).sum; }
-
-bool names_equal(const char* a, const char* b) {
-  for (; *a && *b; a++, b++)
-    if ((*a | 0x20) != (*b | 0x20)) return false;
-  return *a == *b;
-}
+#include "names/name_table.h"
 
 Node* new_symtab(Conversion& cv) { return make_node(cv, N_SYMTAB); }
 

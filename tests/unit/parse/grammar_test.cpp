@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lex/tokens.h"
+#include "names/tokens.h"
 #include "parse/actions.h"
 #include "parse/parse.h"
 

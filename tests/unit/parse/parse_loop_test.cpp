@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "diag/diag.h"
-#include "lex/tokens.h"
+#include "names/tokens.h"
 #include "memory/alloc.h"
 #include "parse/parse.h"
 #include "support.h"

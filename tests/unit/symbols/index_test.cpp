@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lex/name_table.h"
+#include "names/name_table.h"
 #include "symbols/symbol.h"
 #include "symbols_support.h"
 #include "tree/node.h"

@@ -1,10 +1,12 @@
 // The keyword table, sorted by the byte order of the lower-case texts, and
 // its lookup among the keywords of the text's first letter.
+#include "names/keywords.h"
+
 #include <cstring>
 #include <string>
 
 #include "conversion/conversion.h"
-#include "lex/scanner.h"
+#include "names/tokens.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 // The conversion's table of identifiers.
-#include "lex/name_table.h"
+#include "names/name_table.h"
 
 #include <cstring>
 #include <new>
 
 #include "conversion/conversion.h"
-#include "lex/scanner.h"
+#include "names/keywords.h"
+#include "names/name_hash.h"
 #include "memory/alloc.h"
-#include "symbols/symbol.h"
-#include "symbols/symbol_index.h"
 
 static_assert(sizeof(Word) % alignof(Word) == 0, "a word's text follows it");
 
