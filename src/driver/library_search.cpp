@@ -11,6 +11,8 @@
 #include <string>
 
 #include "conversion/conversion.h"
+#include "diag/diag.h"
+#include "savefile/reader.h"
 
 #ifndef PORTEL_DATADIR
 #define PORTEL_DATADIR "/usr/local/share/portel"
@@ -56,4 +58,10 @@ std::FILE* open_library_file(Conversion&, const char* name, const char* mode) {
     if (std::FILE* f = open_native(exe + "/" + bare, mode)) return f;
 
   return open_native(std::string(PORTEL_DATADIR) + "/" + bare, mode);
+}
+
+void open_library(Conversion& cv, const char* name) {
+  std::FILE* stream = open_library_file(cv, name, "rb");
+  if (!stream) fatal_error(cv, "can't open library \"%s\"\n", name);
+  load_library(cv, stream);
 }

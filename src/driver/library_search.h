@@ -9,3 +9,6 @@ struct Conversion;
 // first of the search places that opens (see README, "Where the library is
 // searched"). Returns nullptr when nothing opens.
 std::FILE* open_library_file(Conversion& cv, const char* name, const char* mode);
+// Opens the library of that name and loads its first part; a library that
+// does not open ends the run.
+void open_library(Conversion& cv, const char* name);

@@ -4,18 +4,18 @@
 #include <new>
 #include <string>
 
+#include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "driver/args.h"
-#include "conversion/conversion.h"
+#include "driver/finish.h"
+#include "driver/library_search.h"
 #include "driver/units.h"
 #include "lex/source.h"
-#include "parse/extensions.h"
 #include "parse/parse.h"
 #include "savefile/merge.h"
-#include "savefile/named_types.h"
-#include "savefile/reader.h"
 #include "savefile/writer.h"
 #include "symbols/symbol.h"
+#include "tree/node.h"
 
 // Opens the input: the empty name and "-" select standard input, named
 // "(stdin)" in messages. Answers nullptr when the file cannot be opened.
@@ -26,28 +26,6 @@ static std::FILE* open_input(Conversion& cv, const char* name, const char** file
   }
   *file_name = name;
   return open_text_file(name);
-}
-
-// With Turbo mode on, anonymous types of typed constants and absolute
-// variables are named; with it off only the field names of record
-// constants are resolved, since the save file has no form for an
-// unresolved one.
-void finish_parsed_tree(Conversion& cv) {
-  Node* root = cv.parse.program_root;
-  // The library's declarations, when a name of it was used, are read
-  // before the post-pass, so that a typed constant of a library record
-  // type is matched against that type's fields.
-  if (cv.library.program && cv.library.stream && (cv.library.used || cv.library.needed))
-    read_library_declarations(cv);
-  finish_extensions(cv);
-  // The post-pass points line_number at each structured constant it
-  // reports about; the messages after it name the last line read again.
-  int last_line = cv.parse.line_number;
-  if (cv.turbo_mode)
-    name_anonymous_types(cv, node_declarations(root), node_scope(root));
-  else
-    resolve_constant_fields(cv, node_declarations(root));
-  cv.parse.line_number = last_line;
 }
 
 // The rewrites after a parse without errors, then the units' initializations
@@ -63,6 +41,7 @@ static void finish_tree(Conversion& cv) {
 
 static int convert(Conversion& cv, int argc, const char* const* argv) {
   cv.parse.program_root = make_node(cv, N_CODE_ROOT);
+  cv.read_unit = read_unit;
   init_symbols(cv);
 
   Arguments args = scan_arguments(cv, argc, argv);
@@ -83,7 +62,7 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
     std::fflush(cv.out);
   }
 
-  if (args.library_name) load_library(cv, args.library_name);
+  if (args.library_name) open_library(cv, args.library_name);
 
   const char* file_name = nullptr;
   std::FILE* input = open_input(cv, args.input_name, &file_name);

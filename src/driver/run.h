@@ -7,10 +7,3 @@
 // name) and streams, and answers the exit status: 0 save file written,
 // 1 usage or fatal error, 2 input not openable, 255 save file not creatable.
 int run_portel(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err);
-
-struct Conversion;
-
-// The rewrites of the tree at cv.parse.program_root (the program's, or a unit's
-// while it is read) after a parse without errors: constant expressions
-// folded, the string type declared, anonymous types named.
-void finish_parsed_tree(Conversion& cv);

@@ -4,7 +4,7 @@
 // the uses clause, a unit's parts, qualified names, string without a length,
 // and constant expressions; with the steps after the parse that finish them.
 #include "diag/diag.h"
-#include "driver/units.h"
+#include "parse/uses.h"
 #include "memory/alloc.h"
 #include "parse/extensions.h"
 

@@ -19,10 +19,6 @@ Node* set_program_root(Conversion& cv, Node* program) {
 
 Node* placeholder_comment(Conversion& cv) { return make_placeholder(cv, CL_COMMENT); }
 
-Node* comment_element(Conversion& cv, char* text) {
-  return make_node(cv, N_COMMENT, {make_node(cv, N_TEXT, {text})});
-}
-
 Node* comments_here(Conversion& cv) {
   absorb_comments(cv);
   Node* list = nullptr;
@@ -250,35 +246,3 @@ const char* strip_leading_zeros(Conversion&, const char* text) {
   return p;
 }
 
-// In a full list the entry pushed off the end goes to the front of its
-// continuation, where an insertion at the continuation's own place goes too.
-Node* list_insert(Conversion& cv, Node* list, int index, Node* node) {
-  if (list_count(list) == LIST_LIMIT) {
-    Node* continuation = continuation_list(cv, list);
-    if (index >= LIST_LIMIT - 1) {
-      list_insert(cv, continuation, index - (LIST_LIMIT - 1), node);
-      return list;
-    }
-    list_insert(cv, continuation, 0, list->kid(LIST_LIMIT - 2));
-    for (int i = LIST_LIMIT - 2; i > index; i--) set_kid(list, i, list->kid(i - 1));
-    set_kid(list, index, node);
-    return list;
-  }
-  list = growlist(cv, list);
-  for (int i = list_count(list) - 1; i > index; i--) set_kid(list, i, list->kid(i - 1));
-  set_kid(list, index, node);
-  return list;
-}
-
-Node* insert_or_fill(Conversion& cv, Node* list, int index, Node* node) {
-  if (list_count(list) != 1 || !is_placeholder(list->kid(0))) return list_insert(cv, list, index, node);
-  set_kid(list, 0, node);
-  return list;
-}
-
-// The topmost node (the one without a parent) is never compared.
-bool is_inside(Conversion&, const Node* node, const Node* start) {
-  for (const Node* n = start; n && n->parent; n = n->parent)
-    if (n == node) return true;
-  return false;
-}

@@ -13,7 +13,6 @@ Node* set_program_root(Conversion& cv, Node* program);
 
 // Comments.
 Node* placeholder_comment(Conversion& cv);  // an empty Comment slot
-Node* comment_element(Conversion& cv, char* text);  // N_COMMENT(N_TEXT(text))
 // The comments standing at this point as a list of comment elements, or nullptr.
 Node* comments_here(Conversion& cv);
 // The comments in front of a heading (the value of comments_here), or a list
@@ -58,9 +57,3 @@ Node* make_string_const(Conversion& cv, char* text);
 
 // A label text without its leading zeros ("007" is "7", "000" is "0"); points into the text.
 const char* strip_leading_zeros(Conversion& cv, const char* text);
-// Inserts node at entry index, moving the later entries up; answers the list.
-Node* list_insert(Conversion& cv, Node* list, int index, Node* node);
-// As list_insert, but an empty slot that the list holds alone gives way to the node.
-Node* insert_or_fill(Conversion& cv, Node* list, int index, Node* node);
-// Whether node is met walking up from start through nodes that still have a parent.
-bool is_inside(Conversion& cv, const Node* node, const Node* start);

@@ -6,7 +6,7 @@
 
 #include "diag/diag.h"
 #include "conversion/conversion.h"
-#include "driver/units.h"
+#include "parse/uses.h"
 #include "lex/scanner.h"
 #include "names/tokens.h"
 #include "parse/actions.h"

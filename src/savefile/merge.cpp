@@ -17,9 +17,8 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
-#include "driver/units.h"
+#include "symbols/units.h"
 #include "memory/alloc.h"
-#include "parse/helpers.h"
 #include "names/name_table.h"
 #include "savefile/reader.h"
 #include "symbols/symbol.h"

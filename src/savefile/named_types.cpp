@@ -9,8 +9,7 @@
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "memory/alloc.h"
-#include "parse/helpers.h"
-#include "parse/types.h"
+#include "symbols/types.h"
 #include "symbols/symbol.h"
 
 static bool is_block(const Node* n) { return n->type == N_SHOWN_BLOCK || n->type == N_HIDDEN_BLOCK; }

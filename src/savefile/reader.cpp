@@ -10,7 +10,6 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
-#include "driver/library_search.h"
 #include "memory/alloc.h"
 #include "savefile/writer.h"
 #include "symbols/symbol.h"
@@ -202,10 +201,9 @@ static Node* read_node_at(Conversion& cv, Node* parent, int kid_index, int depth
 
 Node* read_node(Conversion& cv, Node* parent, int kid_index) { return read_node_at(cv, parent, kid_index, 0); }
 
-void load_library(Conversion& cv, const char* name) {
+void load_library(Conversion& cv, std::FILE* stream) {
   LibraryState& lib = cv.library;
-  lib.stream = open_library_file(cv, name, "rb");
-  if (!lib.stream) fatal_error(cv, "can't open library \"%s\"\n", name);
+  lib.stream = stream;
   read_header(cv);
 
   int limit = std::max(get_word(cv), save_builtin_count);

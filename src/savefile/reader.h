@@ -4,12 +4,14 @@
 // when the program used a library name, reads the program node's kids.
 #pragma once
 
+#include <cstdio>
+
 struct Conversion;
 struct Node;
 
-// Phase 1. Sets library_program and library_scope; a missing or broken file
-// ends the run.
-void load_library(Conversion& cv, const char* name);
+// Phase 1, from the library's file, which the reader then owns. Sets the
+// library's program and scope; a broken file ends the run.
+void load_library(Conversion& cv, std::FILE* stream);
 // Phase 2: the five kids of the library's program node, then close_library.
 void read_library_declarations(Conversion& cv);
 // Closes the file and releases both index tables; what was read stays.

@@ -5,9 +5,9 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
-#include "driver/units.h"
+#include "symbols/units.h"
 #include "memory/alloc.h"
-#include "parse/types.h"
+#include "symbols/types.h"
 #include "symbols/symbol.h"
 #include "symbols/symbol_index.h"
 #include "symbols/turbo_names.h"

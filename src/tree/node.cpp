@@ -199,3 +199,41 @@ Node* node_scope(const Node* node) { return node->slot(node_types[node->type].ki
 Node* node_declarations(const Node* node) { return node->kid(node_types[node->type].kids - 2); }
 
 Node* make_placeholder(Conversion& cv, int syntactic_class) { return make_node(cv, N_PLACEHOLDER, {syntactic_class}); }
+
+Node* comment_element(Conversion& cv, char* text) {
+  return make_node(cv, N_COMMENT, {make_node(cv, N_TEXT, {text})});
+}
+
+
+// In a full list the entry pushed off the end goes to the front of its
+// continuation, where an insertion at the continuation's own place goes too.
+Node* list_insert(Conversion& cv, Node* list, int index, Node* node) {
+  if (list_count(list) == LIST_LIMIT) {
+    Node* continuation = continuation_list(cv, list);
+    if (index >= LIST_LIMIT - 1) {
+      list_insert(cv, continuation, index - (LIST_LIMIT - 1), node);
+      return list;
+    }
+    list_insert(cv, continuation, 0, list->kid(LIST_LIMIT - 2));
+    for (int i = LIST_LIMIT - 2; i > index; i--) set_kid(list, i, list->kid(i - 1));
+    set_kid(list, index, node);
+    return list;
+  }
+  list = growlist(cv, list);
+  for (int i = list_count(list) - 1; i > index; i--) set_kid(list, i, list->kid(i - 1));
+  set_kid(list, index, node);
+  return list;
+}
+
+Node* insert_or_fill(Conversion& cv, Node* list, int index, Node* node) {
+  if (list_count(list) != 1 || !is_placeholder(list->kid(0))) return list_insert(cv, list, index, node);
+  set_kid(list, 0, node);
+  return list;
+}
+
+// The topmost node (the one without a parent) is never compared.
+bool is_inside(Conversion&, const Node* node, const Node* start) {
+  for (const Node* n = start; n && n->parent; n = n->parent)
+    if (n == node) return true;
+  return false;
+}

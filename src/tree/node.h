@@ -90,6 +90,14 @@ Node* node_scope(const Node* node);
 Node* node_declarations(const Node* node);
 // A placeholder standing for an empty slot of the given syntactic class.
 Node* make_placeholder(Conversion& cv, int syntactic_class);
+// A comment element: N_COMMENT(N_TEXT(text)).
+Node* comment_element(Conversion& cv, char* text);
+// Inserts node at entry index, moving the later entries up; answers the list.
+Node* list_insert(Conversion& cv, Node* list, int index, Node* node);
+// As list_insert, but an empty slot that the list holds alone gives way to the node.
+Node* insert_or_fill(Conversion& cv, Node* list, int index, Node* node);
+// Whether node is met walking up from start through nodes that still have a parent.
+bool is_inside(Conversion& cv, const Node* node, const Node* start);
 
 // Visits the node and every node below it in pre-order, kids in order;
 // visit(node) answers whether to go on into that node's kids. The walk keeps

@@ -9,7 +9,7 @@
 #include "lex/source.h"
 #include "memory/alloc.h"
 #include "parse/helpers.h"
-#include "parse/types.h"
+#include "symbols/types.h"
 #include "support.h"
 #include "symbols/symbol.h"
 

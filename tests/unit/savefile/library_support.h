@@ -83,7 +83,7 @@ struct LibraryConversion : TestConversion {
     std::fclose(f);
     return p;
   }
-  void load(const Bytes& bytes) { load_library(cv, write(bytes).c_str()); }
+  void load(const Bytes& bytes) { load_library(cv, std::fopen(write(bytes).c_str(), "rb")); }
   // Loads and, when that succeeds, reads the declarations: answers the status
   // of the fatal end, or -1 when both phases succeeded.
   int load_all(const Bytes& bytes) {

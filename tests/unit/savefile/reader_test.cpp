@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/library_search.h"
 #include "library_support.h"
 #include "symbols/symbol.h"
 #include "tree/catalogue.h"
@@ -53,7 +54,7 @@ TEST(Reader, ConstLibraryLoadsInTwoPhases) {
 TEST(Reader, MissingFileCannotBeOpened) {
   LibraryConversion t;
   std::string name = t.dir + "/none.zq";
-  EXPECT_EQ(abort_status([&] { load_library(t.cv, name.c_str()); }), 1);
+  EXPECT_EQ(abort_status([&] { open_library(t.cv, name.c_str()); }), 1);
   EXPECT_EQ(t.errors(), "can't open library \"" + name + "\"\n" + abort_lines);
 }
 

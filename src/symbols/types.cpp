@@ -1,6 +1,6 @@
 // The type of a variable access and of a declared symbol, as field selection,
 // with statements and the typed-constant check need them.
-#include "parse/types.h"
+#include "symbols/types.h"
 
 #include <vector>
 
