@@ -1,6 +1,5 @@
 // Folding of constant expressions to their values with 16-bit integer
-// arithmetic, the node that stands for a folded value, and the Pascal text of
-// an expression. Exists for an extension of the original dialect: the
+// arithmetic, and the node that stands for a folded value. Exists for an extension of the original dialect: the
 // constant expressions of Turbo Pascal 4 and later.
 #pragma once
 
@@ -32,7 +31,3 @@ FoldResult fold_constant(Conversion& cv, Node* expression);
 // The Constant node of a folded value: N_INT_CONST, N_MINUS_CONST over the
 // magnitude, N_CHAR_CONST, or an N_NAME of the built-in false or true.
 Node* folded_value_node(Conversion& cv, const FoldedValue& v);
-
-// The expression written out as Pascal text, as the comment beside a folded
-// value and the messages show it.
-std::string expression_text(Node* expression);

@@ -16,6 +16,7 @@
 #include "lex/scanner.h"
 #include "parse/action_list.h"
 #include "parse/const_fold.h"
+#include "parse/expression_text.h"
 #include "parse/helpers.h"
 #include "savefile/named_types.h"
 #include "symbols/symbol.h"

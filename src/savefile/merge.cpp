@@ -303,21 +303,9 @@ static void drop_declarations_placeholder(Conversion& cv, Node* declarations) {
   }
 }
 
-void merge_library(Conversion& cv) {
-  if (!cv.library.program && cv.units.all.empty()) return;
-  Node* root = cv.parse.program_root;
-  bool into_program = root && root->type == N_PROGRAM && is_list(node_declarations(root)) && node_scope(root);
-  bool library_wanted = cv.library.used || cv.library.needed;
-  if (cv.library.program && (!library_wanted || !into_program)) close_library(cv);
-  if (!into_program) return;
-  if (cv.library.program && library_wanted && cv.library.stream) read_library_declarations(cv);
-
-  Merge m(cv);
-  gather_sources(m);
-  if (m.sources.empty()) return;
-  m.program_scope = node_scope(root);
-  for (const Symbol* s = table_first(m.program_scope); s; s = s->next) m.own.insert(s);
-
+// Marks what the program uses of each source, and what that uses in turn;
+// answers the symbols the program found in them.
+static std::vector<Symbol*> mark_used(Merge& m) {
   std::vector<Symbol*> used;
   for (Source& source : m.sources) {
     // The copy mark is the merge's own, whatever the file held.
@@ -329,7 +317,13 @@ void merge_library(Conversion& cv) {
   }
   for (Symbol* s : used) mark_declaration(m, s);
   follow_marked(m);
+  return used;
+}
 
+// Moves each source's marked declarations, in its order, into a hidden
+// block of its own at the head of the program's declarations.
+static void build_blocks(Merge& m, Node* root) {
+  Conversion& cv = m.cv;
   int blocks = 0;
   bool any_unit_block = false;
   for (Source& source : m.sources) {
@@ -349,9 +343,14 @@ void merge_library(Conversion& cv) {
     block->flags2 |= HIDDEN_FLAG2;
     list_insert(cv, node_declarations(root), blocks++, block);
   }
-
   if (any_unit_block) drop_declarations_placeholder(cv, node_declarations(root));
+}
 
+// The copies' global names join the program's global scope: the library's,
+// then the units' public names, then their private ones. The sources'
+// tables are left empty, and names undeclared in a source are looked up
+// again among the program's.
+static void enter_copied_names(Merge& m) {
   for (const Source& source : m.sources)
     if (source.copy_list && !source.unit) redeclare_symbols(m, source, Names::all, source.copy_list, false);
   for (Names names : {Names::public_only, Names::private_only})
@@ -360,14 +359,37 @@ void merge_library(Conversion& cv) {
   for (const Source& source : m.sources) source.scope->slot(0).node = nullptr;
   for (const Source& source : m.sources)
     if (source.copy_list) resolve_undeclared(m, source.copy_list);
+}
 
-  // A library symbol whose declaration was not copied (none could be found,
-  // or the name was undeclared in the library too) would leave the program
-  // or the copies referring to a symbol that the save file does not contain:
-  // such references are resolved again like undeclared names.
+// A library symbol whose declaration was not copied (none could be found,
+// or the name was undeclared in the library too) would leave the program
+// or the copies referring to a symbol that the save file does not contain:
+// such references are resolved again like undeclared names.
+static void resolve_strays(Merge& m, Node* root, const std::vector<Symbol*>& used) {
   std::unordered_set<const Symbol*> stray(m.unlocated.begin(), m.unlocated.end());
   for (Symbol* s : used)
     if (s->sym_flags & SF_FOUND_IN_LIBRARY) stray.insert(s);
   if (!stray.empty()) resolve_again(m, root, [&](const Symbol* s) { return stray.count(s) != 0; });
+}
+
+void merge_library(Conversion& cv) {
+  if (!cv.library.program && cv.units.all.empty()) return;
+  Node* root = cv.parse.program_root;
+  bool into_program = root && root->type == N_PROGRAM && is_list(node_declarations(root)) && node_scope(root);
+  bool library_wanted = cv.library.used || cv.library.needed;
+  if (cv.library.program && (!library_wanted || !into_program)) close_library(cv);
+  if (!into_program) return;
+  if (cv.library.program && library_wanted && cv.library.stream) read_library_declarations(cv);
+
+  Merge m(cv);
+  gather_sources(m);
+  if (m.sources.empty()) return;
+  m.program_scope = node_scope(root);
+  for (const Symbol* s = table_first(m.program_scope); s; s = s->next) m.own.insert(s);
+
+  std::vector<Symbol*> used = mark_used(m);
+  build_blocks(m, root);
+  enter_copied_names(m);
+  resolve_strays(m, root, used);
   check_copies(m);
 }

@@ -12,6 +12,7 @@
 
 #include "memory/alloc.h"
 #include "parse/const_fold.h"
+#include "parse/expression_text.h"
 #include "parse/helpers.h"
 #include "savefile/library_support.h"
 #include "stmt_support.h"
