@@ -27,4 +27,7 @@ enum Token : int {
   USES = 351, UNIT = 352, INTERFACE = 353, IMPLEMENTATION = 354,
   // Unit.Name resolved by the scanner: its value is the symbol.
   QUALIFIED_NAME = 355,
+  // The end of a unit without an initialization part: the parse loop reads
+  // END so only where that end would be shifted.
+  UNIT_END = 356,
 };

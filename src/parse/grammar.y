@@ -52,6 +52,7 @@
 /* Unit.Name, where Unit names a unit of the uses clauses: the scanner
    delivers the name it resolves to. */
 %token QUALIFIED_NAME 355
+%token UNIT_END 356
 /* A backslash reaches the parser as itself; no rule accepts it. */
 %token '\\'
 
@@ -801,7 +802,12 @@ op_const_factor:
    words interface and implementation are keywords only here, as uses and
    unit are. An interface heading is completed by its body as a forward
    heading is. The rules need no conflict: the interface's sections are
-   nonterminals of their own, and a qualified name is one token. */
+   nonterminals of their own, and a qualified name is one token. The end of
+   a unit without an initialization part is UNIT_END, which the parse loop
+   reads for END only in a unit's source and only where it would be
+   shifted: with END itself, every state that ends a declaration would also
+   reduce on END, and a program with a stray end among its declarations
+   would recover otherwise than it does. */
 program:
     unit_heading open_scope ';' comments_here INTERFACE comments_here unit_uses interface_part resolve_pointers implementation_begins comments_here unit_uses decl_part resolve_pointers unit_end '.' close_scope
   ;
@@ -816,7 +822,7 @@ unit_uses:
   ;
 
 unit_end:
-    END
+    UNIT_END
   | compound_body
   ;
 

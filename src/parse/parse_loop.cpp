@@ -4,12 +4,14 @@
 // recovers from syntax errors.
 #include "parse/parse.h"
 
-#include "diag/diag.h"
+#include <vector>
+
 #include "conversion/conversion.h"
-#include "parse/uses.h"
+#include "diag/diag.h"
 #include "lex/scanner.h"
 #include "names/tokens.h"
 #include "parse/actions.h"
+#include "parse/uses.h"
 #include "symbols/symbol.h"
 
 // Bison's output is included for its tables. Its own yyparse is compiled along
@@ -103,6 +105,29 @@ bool takes_explicitly(int state, int symbol) {
   return own && !yytable_value_is_error(*own);
 }
 
+// Whether the parser, with this stack, would shift the symbol after the
+// reductions it makes for it (their actions not run). A state's reduction
+// on a word may only serve a unit: the states that end a declaration are
+// shared by programs and units, so in a program such a reduction would
+// lead to a state that cannot take the word.
+bool shifts_eventually(const int* states, int top, int symbol) {
+  std::vector<int> pushed;  // the states the reductions push above states[0..top]
+  int state = states[top];
+  for (;;) {
+    Action action = action_for(state, symbol);
+    if (action.move == Move::shift) return true;
+    if (action.move == Move::error) return false;
+    for (int n = yyr2[action.target]; n > 0; n--) {
+      if (!pushed.empty())
+        pushed.pop_back();
+      else
+        top--;
+    }
+    state = goto_state(pushed.empty() ? states[top] : pushed.back(), yyr1[action.target]);
+    pushed.push_back(state);
+  }
+}
+
 // The states that take one of the contextual keywords.
 struct ContextualStates {
   bool any[YYNSTATES] = {};
@@ -113,11 +138,14 @@ struct ContextualStates {
 };
 const ContextualStates contextual_states;
 
-// The identifier look-ahead as the keyword it spells, where the state takes that keyword.
-int contextual_symbol(Conversion& cv, int state) {
+// The identifier look-ahead as the keyword it spells, where the state takes
+// that keyword and the reductions it starts lead to its shift.
+int contextual_symbol(Conversion& cv, const int* states, int top) {
+  int state = states[top];
   if (!contextual_states.any[state] || !cv.turbo_mode) return YYSYMBOL_IDENT;
   for (const ContextualKeyword& k : contextual_keywords)
-    if (takes_explicitly(state, k.symbol) && names_equal(cv.parse.token_text, k.word)) return k.symbol;
+    if (takes_explicitly(state, k.symbol) && names_equal(cv.parse.token_text, k.word))
+      return shifts_eventually(states, top, k.symbol) ? k.symbol : YYSYMBOL_IDENT;
   return YYSYMBOL_IDENT;
 }
 
@@ -160,8 +188,13 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
   int recovering = 0;
 
   for (;;) {
-    if (lookahead == no_symbol && needs_lookahead(state)) lookahead = read_symbol(cv, source);
-    if (lookahead == YYSYMBOL_IDENT) lookahead = contextual_symbol(cv, state);
+    if (lookahead == no_symbol && needs_lookahead(state)) {
+      lookahead = read_symbol(cv, source);
+      // In a unit's source, the end that closes the unit.
+      if (lookahead == YYSYMBOL_END && cv.parse.unit && shifts_eventually(states, top, YYSYMBOL_UNIT_END)) [[unlikely]]
+        lookahead = YYSYMBOL_UNIT_END;
+    }
+    if (lookahead == YYSYMBOL_IDENT) lookahead = contextual_symbol(cv, states, top);
     Action action = action_for(state, lookahead);
 
     if (action.move == Move::shift) {

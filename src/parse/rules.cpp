@@ -335,7 +335,7 @@ const Rule rule_table[rule_count] = {
     {325, "implementation_begins: IMPLEMENTATION", implementation_part},
     {326, "unit_uses:", nullptr},
     {327, "unit_uses: uses_clause", nullptr},
-    {328, "unit_end: END", no_value},
+    {328, "unit_end: UNIT_END", no_value},
     {329, "unit_end: compound_body", nullptr},
     {330, "interface_part:", empty_decl_part},
     {331, "interface_part: interface_list", nullptr},

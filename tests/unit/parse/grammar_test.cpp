@@ -135,7 +135,7 @@ TEST(Grammar, TokenCodesMapToTheirGrammarSymbols) {
       TOKEN(PH_STRUCTURED_TYPE), TOKEN(PH_FIELD_DECL), TOKEN(PH_PARAMETER), TOKEN(PH_STATEMENT),
       TOKEN(PH_CASE_INSTANCE), TOKEN(PH_VARIABLE), TOKEN(PH_VALUE), TOKEN(PH_NAME), TOKEN(PH_ROUTINE_NAME),
       TOKEN(PH_VARIANT), TOKEN(PH_FIELD), TOKEN(PH_IGNORED_NAME), TOKEN(REVEALED), TOKEN(USES), TOKEN(UNIT),
-      TOKEN(INTERFACE), TOKEN(IMPLEMENTATION), TOKEN(QUALIFIED_NAME),
+      TOKEN(INTERFACE), TOKEN(IMPLEMENTATION), TOKEN(QUALIFIED_NAME), TOKEN(UNIT_END),
   };
 #undef TOKEN
   for (const auto& t : tokens) EXPECT_STREQ(token_symbol_name(t.code), t.symbol) << "code " << t.code;
@@ -145,6 +145,6 @@ TEST(Grammar, TokenCodesMapToTheirGrammarSymbols) {
     EXPECT_EQ(token_symbol_name(c), quoted) << "character " << c;
   }
   // Codes that stand for no token.
-  for (int code : {int('a'), int('!'), 327, 340, 347, 349, 356})
+  for (int code : {int('a'), int('!'), 327, 340, 347, 349, 357})
     EXPECT_STREQ(token_symbol_name(code), "\"invalid token\"") << "code " << code;
 }
