@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# portel's command line through the real binary, as tables of cases: the
+# derived output names, and options wherever they stand and "--".
+#   command_line.sh BIN_DIR
+set -uo pipefail
+export LC_ALL=C
+portel=$(cd "$1" && pwd)/portel
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+program='program p;\nbegin\nend.\n'
+usage='use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [--messages=gnu] [i=]textfile [[o=]file.zq]'
+
+# A fresh folder $work/run holding p.pas, made the current one.
+fresh() {
+  cd "$work" && rm -rf run && mkdir run && cd run && printf "$program" >p.pas
+}
+# The files below the current folder, one a line.
+files() { find . -type f -printf '%P\n' | sort; }
+# Runs portel with the arguments, standard input from $stdin; sets status,
+# out and err.
+stdin=/dev/null
+run() {
+  timeout 10 "$portel" "$@" <"$stdin" >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+expect() { # what expected-status expected-stderr
+  [ "$status" = "$2" ] || fail "$1: status $status, expected $2 (stderr: $err)"
+  [ "$err" = "$3" ] || fail "$1: standard error is
+$err
+expected
+$3"
+}
+
+# ---- The output name: the input's name after its last '/' up to its first
+# '.', then .zq, in the input's folder. Each row: the folder to run in, the
+# input as given, the output portel names.
+while read -r cwd input output; do
+  fresh
+  mkdir -p "$cwd" "$(dirname "$cwd/$input")"
+  printf "$program" >"$cwd/$input"
+  before=$(files)
+  (cd "$cwd" && run l= "$input"; echo "$status" >"$work/status")
+  status=$(cat "$work/status")
+  [ "$status" = 0 ] || fail "$input: status $status"
+  [ "$(cat "$work/out")" = "PORTEL Version 1.3.1 (Small)
+input file '$input', output file '$output'" ] || fail "$input: banner $(cat "$work/out")"
+  written=$(realpath -m --relative-to=. "$cwd/$output")
+  [ "$(files)" = "$(printf '%s\n' $before "$written" | sort)" ] || fail "$input: wrote $(files), expected $written"
+done <<'EOF'
+. count.pas count.zq
+. ./count.pas ./count.zq
+. v1.2/count.pas v1.2/count.zq
+sub ../count.pas ../count.zq
+. a.b.c a.zq
+. src.d/a.b.c src.d/a.zq
+. noext noext.zq
+. dir.d/noext dir.d/noext.zq
+EOF
+
+# An absolute input name, and standard input: "-" gives -.zq, a bare i= .zq.
+fresh
+mkdir abs && printf "$program" >abs/x.pas
+run l= "$work/run/abs/x.pas"
+[ "$status" = 0 ] && [ -f abs/x.zq ] || fail "absolute name: status $status, files $(files)"
+for row in "i=- -.zq" "i= .zq"; do
+  set -- $row
+  fresh
+  stdin=p.pas run l= "$1"
+  [ "$status" = 0 ] && [ -f "$2" ] || fail "$1: status $status, files $(files), expected $2"
+done
+
+# A third name is a usage error: nothing is read or written.
+fresh
+printf 'program b;\nbegin\nend.\n' >b.pas
+cp b.pas "$work/kept"
+run l= p.pas b.pas c.pas
+expect "three names" 1 "$usage"
+cmp -s b.pas "$work/kept" && [ "$(files)" = "$(printf 'b.pas\np.pas')" ] || fail "three names: files $(files)"
+
+# ---- Options wherever they stand, and "--". Each row: the arguments, the
+# expected first line of standard output, the files afterwards.
+while IFS='|' read -r args first written; do
+  fresh
+  printf "$program" >-x.pas
+  run $args
+  expect "$args" 0 ""
+  [ "$(echo "$out" | head -n1)" = "$first" ] || fail "$args: standard output begins $(echo "$out" | head -n1)"
+  [ "$(files | tr '\n' ' ')" = "$written" ] || fail "$args: files are $(files | tr '\n' ' ')"
+done <<'EOF'
+l= p.pas +L|PORTEL Version 1.3.1 (Large)|-x.pas p.pas p.zq 
+l= p.pas out.zq +L|PORTEL Version 1.3.1 (Large)|-x.pas out.zq p.pas 
+l= p.pas +s out.zq||-x.pas out.zq p.pas 
+l= p.pas +listing +s|(p.pas)   1	program p;|-x.pas p.pas p.zq 
+l= p.pas --version|PORTEL Version 1.3.1|-x.pas p.pas 
+l= -- -x.pas|PORTEL Version 1.3.1 (Small)|-x.pas -x.zq p.pas 
++s l= -- -x.pas +L||+L -x.pas p.pas 
++s l= p.pas -- -L||-L -x.pas p.pas 
++s l= p.pas +x||+x -x.pas p.pas 
+EOF
+# Without "--" a name that begins with '-' stands where an option may: an
+# invalid option, and no input.
+fresh
+printf "$program" >-x.pas
+run l= -x.pas
+expect "-x.pas" 1 "Invalid option -x
+$usage"
+
+exit $failed
