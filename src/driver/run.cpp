@@ -6,6 +6,7 @@
 
 #include "driver/args.h"
 #include "driver/conversion.h"
+#include "driver/files.h"
 #include "lex/source.h"
 #include "parse/extensions.h"
 #include "parse/parse.h"
@@ -15,14 +16,15 @@
 #include "savefile/writer.h"
 
 // Opens the input: the empty name and "-" select standard input, named
-// "(stdin)" in messages. Answers nullptr when the file cannot be opened.
-static std::FILE* open_input(Conversion& cv, const char* name, const char** file_name) {
+// "(stdin)" in messages. Answers nullptr and the reason when the file cannot
+// be opened.
+static std::FILE* open_input(Conversion& cv, const char* name, const char** file_name, const char** reason) {
   if (name[0] == '\0' || (name[0] == '-' && name[1] == '\0')) {
     *file_name = "(stdin)";
     return cv.in;
   }
   *file_name = name;
-  return open_text_file(name);
+  return open_input_file(name, reason);
 }
 
 // With Turbo mode on, anonymous types of typed constants and absolute
@@ -83,12 +85,17 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   if (args.library_name) load_library(cv, args.library_name);
 
   const char* file_name = nullptr;
-  std::FILE* input = open_input(cv, args.input_name, &file_name);
+  const char* reason = nullptr;
+  std::FILE* input = open_input(cv, args.input_name, &file_name, &reason);
   if (!input) {
-    std::fprintf(cv.diag.err, "Can't open %s\n", args.input_name);
+    report_file_error(cv, "Can't open %s: %s\n", args.input_name, reason);
     return 2;
   }
   open_source(cv, input, file_name, input != cv.in);
+  if (const char* refusal = output_refusal(args.output_name, input)) {
+    report_file_error(cv, "Can't write %s: %s\n", args.output_name, refusal);
+    return 1;
+  }
   // The program's own units are looked for first in its folder.
   if (input != cv.in) {
     std::string name = args.input_name;

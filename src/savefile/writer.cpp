@@ -129,10 +129,13 @@ int create_temp_file(SaveWriter& w, const std::string& folder) {
 
 // Opens the output. A name that is an existing file but not a regular one (a
 // device, a pipe) is written directly; anything else is written through a
-// temporary file in the same folder. Answers false when the file cannot be
-// created.
+// temporary file in the same folder. Answers false, with errno telling why,
+// when the file cannot be created.
 bool open_output(SaveWriter& w, const char* name) {
-  if (name[0] == '\0') return false;
+  if (name[0] == '\0') {
+    errno = ENOENT;
+    return false;
+  }
   struct stat st{};
   bool exists = stat(name, &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
@@ -446,7 +449,7 @@ int16_t write_save_file(Conversion& cv, int16_t format_flags) {
   const char* name = cv.output_name ? cv.output_name : "";
   SaveWriter w(cv);
   if (!open_output(w, name)) {
-    std::fprintf(cv.diag.err, "Can't open %s\n", name);
+    report_file_error(cv, "Can't open %s: %s\n", name, std::strerror(errno));
     return -1;
   }
   if (!cv.program_root) internal_error(cv, "no program tree to save");

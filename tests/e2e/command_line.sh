@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # portel's command line through the real binary, as tables of cases: the
-# derived output names, and options wherever they stand and "--".
+# derived output names, the outputs that are refused since they would destroy
+# a source, options wherever they stand and "--", inputs that are no files,
+# and the reasons after "Can't open".
 #   command_line.sh BIN_DIR
 set -uo pipefail
 export LC_ALL=C
@@ -73,6 +75,33 @@ for row in "i=- -.zq" "i= .zq"; do
   [ "$status" = 0 ] && [ -f "$2" ] || fail "$1: status $status, files $(files), expected $2"
 done
 
+# ---- Outputs refused: a message naming the file, status 1, nothing written,
+# the file as it was. Each row: the arguments after "+s l=", the output they
+# name, the file that must stay as it was, and the reason.
+while IFS='|' read -r args output kept reason; do
+  fresh
+  printf 'program b;\nbegin\nend.\n' >b.pas
+  printf 'notes\n' >notes.txt
+  ln p.pas hard.pas
+  ln -s b.pas link.zq
+  cp "$kept" "$work/kept"
+  before=$(files)
+  stdin=/dev/null
+  [ "${args#i=-}" != "$args" ] && stdin=p.pas
+  run +s l= $args
+  expect "$args" 1 "Can't write $output: $reason"
+  cmp -s "$kept" "$work/kept" || fail "$args: $kept changed"
+  [ "$(files)" = "$before" ] || fail "$args: files are $(files)"
+done <<'EOF'
+p.pas p.pas|p.pas|p.pas|it is the input file
+p.pas ./p.pas|./p.pas|p.pas|it is the input file
+./p.pas hard.pas|hard.pas|p.pas|it is the input file
+i=- o=p.pas|p.pas|p.pas|it is the input file
+p.pas b.pas|b.pas|b.pas|it exists and is not a save file
+o=notes.txt p.pas|notes.txt|notes.txt|it exists and is not a save file
+p.pas link.zq|link.zq|b.pas|it exists and is not a save file
+EOF
+
 # A third name is a usage error: nothing is read or written.
 fresh
 printf 'program b;\nbegin\nend.\n' >b.pas
@@ -80,6 +109,14 @@ cp b.pas "$work/kept"
 run l= p.pas b.pas c.pas
 expect "three names" 1 "$usage"
 cmp -s b.pas "$work/kept" && [ "$(files)" = "$(printf 'b.pas\np.pas')" ] || fail "three names: files $(files)"
+
+# An existing save file is replaced.
+fresh
+run +s l= p.pas old.zq && cp old.zq "$work/kept"
+printf 'program q;\nbegin\nend.\n' >q.pas
+run +s l= q.pas old.zq
+expect "existing save file" 0 ""
+cmp -s old.zq "$work/kept" && fail "existing save file: not replaced"
 
 # ---- Options wherever they stand, and "--". Each row: the arguments, the
 # expected first line of standard output, the files afterwards.
@@ -108,5 +145,31 @@ printf "$program" >-x.pas
 run l= -x.pas
 expect "-x.pas" 1 "Invalid option -x
 $usage"
+
+# ---- Inputs that are no files, and the reasons after "Can't open". Each
+# row: the arguments after "l=", the expected status and standard error.
+fresh
+mkfifo pipe.pas
+mkdir folder.pas
+printf "$program" >secret.pas && chmod 000 secret.pas
+mkdir locked && chmod 555 locked
+run +s l= p.pas && cp p.zq readonly.zq && chmod 444 readonly.zq
+while IFS='|' read -r args expected_status message; do
+  case "$args" in
+    *secret*|*locked*|*readonly*) [ "$(id -u)" = 0 ] && continue ;;  # root may read and write anything
+  esac
+  run +s l= $args
+  expect "$args" "$expected_status" "$message"
+done <<'EOF'
+/dev/zero|2|Can't open /dev/zero: Is a device
+pipe.pas|2|Can't open pipe.pas: Is a pipe
+folder.pas|2|Can't open folder.pas: Is a directory
+missing.pas|2|Can't open missing.pas: No such file or directory
+secret.pas|2|Can't open secret.pas: Permission denied
+p.pas no-folder/p.zq|255|Can't open no-folder/p.zq: No such file or directory
+p.pas locked/p.zq|255|Can't open locked/p.zq: Permission denied
+p.pas readonly.zq|255|Can't open readonly.zq: Permission denied
+EOF
+chmod 644 secret.pas
 
 exit $failed
