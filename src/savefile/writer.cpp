@@ -10,7 +10,8 @@
 //
 // The file is written to a temporary file beside the output and renamed into
 // place only when it is complete, so a failed run never leaves half a save
-// file and never destroys an existing one.
+// file and never destroys an existing one; a signal that ends the run removes
+// the temporary file too.
 #include "savefile/writer.h"
 
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "driver/conversion.h"
+#include "savefile/temp_files.h"
 
 namespace {
 
@@ -72,7 +74,10 @@ struct SaveWriter {
   void discard() {
     if (fd >= 0) close(fd);
     fd = -1;
-    if (!temp_name.empty()) unlink(temp_name.c_str());
+    if (!temp_name.empty()) {
+      unlink(temp_name.c_str());
+      forget_temp_file(temp_name.c_str());
+    }
     temp_name.clear();
   }
 };
@@ -117,9 +122,11 @@ int create_temp_file(SaveWriter& w, const std::string& folder) {
       name += letters[(seed >> 33) % (sizeof letters - 1)];
     }
     name += ".tmp";
+    SignalsHeld held;
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       w.temp_name = name;
+      remember_temp_file(name.c_str());
       return fd;
     }
     if (errno != EEXIST) return -1;
@@ -188,6 +195,7 @@ void finish_output(SaveWriter& w) {
   if (closed != 0) write_failed(w);
   if (w.temp_name.empty()) return;
   if (rename(w.temp_name.c_str(), w.target_name.c_str()) != 0) write_failed(w);
+  forget_temp_file(w.temp_name.c_str());
   w.temp_name.clear();
 }
 

@@ -2,7 +2,8 @@
 # portel's command line through the real binary, as tables of cases: the
 # derived output names, the outputs that are refused since they would destroy
 # a source, options wherever they stand and "--", inputs that are no files,
-# and the reasons after "Can't open".
+# the reasons after "Can't open", and the temporary file of a run ended by a
+# signal.
 #   command_line.sh BIN_DIR
 set -uo pipefail
 export LC_ALL=C
@@ -171,5 +172,36 @@ p.pas locked/p.zq|255|Can't open locked/p.zq: Permission denied
 p.pas readonly.zq|255|Can't open readonly.zq: Permission denied
 EOF
 chmod 644 secret.pas
+
+# ---- A run ended by a signal leaves no temporary file. The temporary file
+# exists while the save file is written: a save file larger than the limit on
+# file sizes has the system end the run with SIGXFSZ then (no core file).
+fresh
+{ echo 'program big;'; echo 'var'; for i in $(seq 300); do echo "  variable_$i: integer;"; done; echo 'begin'; echo 'end.'; } >big.pas
+{ (ulimit -c 0 && ulimit -f 4 && exec "$portel" +s l= big.pas big.zq >/dev/null 2>&1); } 2>/dev/null
+status=$?
+[ "$status" = $((128 + $(kill -l XFSZ))) ] || fail "SIGXFSZ: status $status"
+[ "$(files | tr '\n' ' ')" = "big.pas p.pas " ] || fail "SIGXFSZ: files are $(files | tr '\n' ' ')"
+# A conversion of standard input waits for the pipe's writer until the signal
+# ends it, with the signal's status and nothing written.
+for signal in TERM HUP; do
+  fresh
+  mkfifo in.pipe
+  exec 3<>in.pipe
+  "$portel" +s l= i=- o=out.zq <in.pipe >/dev/null 2>&1 &
+  pid=$!
+  printf 'program p;\n' >&3
+  sleep 0.3
+  kill -s "$signal" "$pid"
+  # A signal that the test was started with ignored stays ignored: no wait
+  # for ever.
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -s KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  status=$?
+  exec 3>&-
+  [ "$status" = $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: status $status"
+  [ "$(files)" = "p.pas" ] || fail "SIG$signal: files are $(files)"
+done
 
 exit $failed
