@@ -63,6 +63,7 @@ const char* output_refusal(const char* output_name, std::FILE* input) {
   int fd = input ? fileno(input) : -1;
   if (fd >= 0 && fstat(fd, &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
     return "it is the input file";
-  if (!is_save_file(output_name)) return "it exists and is not a save file";
+  // An empty file (one made by mktemp, say) holds nothing to lose.
+  if (out.st_size > 0 && !is_save_file(output_name)) return "it exists and is not a save file";
   return nullptr;
 }

@@ -13,5 +13,6 @@ std::FILE* open_input_file(const char* name, const char** reason);
 
 // Why the output must not be written, or nullptr when it may: it is the
 // input (the open stream, when that is a file) or an existing file that is
-// not a save file, such as a source named by mistake.
+// not a save file, such as a source named by mistake (an empty file is
+// replaced).
 const char* output_refusal(const char* output_name, std::FILE* input);

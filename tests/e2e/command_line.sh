@@ -111,13 +111,17 @@ run l= p.pas b.pas c.pas
 expect "three names" 1 "$usage"
 cmp -s b.pas "$work/kept" && [ "$(files)" = "$(printf 'b.pas\np.pas')" ] || fail "three names: files $(files)"
 
-# An existing save file is replaced.
+# An existing save file is replaced, and so is an empty file.
 fresh
 run +s l= p.pas old.zq && cp old.zq "$work/kept"
 printf 'program q;\nbegin\nend.\n' >q.pas
 run +s l= q.pas old.zq
 expect "existing save file" 0 ""
 cmp -s old.zq "$work/kept" && fail "existing save file: not replaced"
+: >empty.zq
+run +s l= p.pas empty.zq
+expect "empty file" 0 ""
+cmp -s empty.zq "$work/kept" || fail "empty file: not replaced by the save file of p.pas"
 
 # ---- Options wherever they stand, and "--". Each row: the arguments, the
 # expected first line of standard output, the files afterwards.
