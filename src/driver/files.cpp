@@ -1,7 +1,7 @@
 // The main input and the output's guard against destroying a source.
 //
 // Extensions of the original command line: the input must be a file, and an
-// output that is not a save file is never replaced.
+// existing output that is not a save file (nor empty) is never replaced.
 #include "driver/files.h"
 
 #include <fcntl.h>
