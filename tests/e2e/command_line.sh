@@ -143,6 +143,15 @@ l= -- -x.pas|PORTEL Version 1.3.1 (Small)|-x.pas -x.zq p.pas
 +s l= p.pas -- -L||-L -x.pas p.pas 
 +s l= p.pas +x||+x -x.pas p.pas 
 EOF
+# A layout that portel lacks is an invalid option, wherever it stands.
+fresh
+run +s l= p.pas --messages=xml
+expect "--messages=xml" 1 "Invalid option --messages=xml
+(p.pas)4: 
+Input aborted due to errors
+The PORTEL program is intended for Pascal programs that are already
+correct.  It was not designed to properly handle syntax errors in your program."
+[ "$(files)" = "p.pas" ] || fail "--messages=xml: files are $(files)"
 # Without "--" a name that begins with '-' stands where an option may: an
 # invalid option, and no input.
 fresh
