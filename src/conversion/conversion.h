@@ -24,6 +24,9 @@ struct Diag {
   std::FILE* err = stderr;
   int16_t error_count = 0;
   bool unsupported_seen = false;
+  // --messages=gnu: "file:line: error: text", which editors' error lists
+  // read, in place of "(file)line: text".
+  bool gnu_layout = false;
 };
 
 // The parse of one source: the program's, or a unit's while the uses clause

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <string>
 
 #include "conversion/conversion.h"
 
@@ -11,11 +12,14 @@ const char* printed_text(const char* format) {
   return tick ? tick + 1 : format;
 }
 
+enum class Kind { error, warning };
+
 // The common layout: position prefix when a file is open, the text, and a
-// newline unless the format itself ends with one.
-static void print_message(Conversion& cv, const char* format, va_list args) {
+// newline unless the format itself ends with one. A lead text (the internal
+// error's) comes first.
+static void print_original(Conversion& cv, const char* lead, const char* text, va_list args) {
   std::FILE* err = cv.diag.err;
-  const char* text = printed_text(format);
+  if (lead) std::fputs(lead, err);
   if (cv.parse.current_file_name)
     std::fprintf(err, "(%s)%d: ", cv.parse.current_file_name, cv.parse.line_number);
   std::vfprintf(err, text, args);
@@ -23,29 +27,58 @@ static void print_message(Conversion& cv, const char* format, va_list args) {
   if (n == 0 || text[n - 1] != '\n') std::fputc('\n', err);
 }
 
-#define PRINT_WITH(cv, format)        \
-  do {                                \
-    va_list args;                     \
-    va_start(args, format);           \
-    print_message(cv, format, args);  \
-    va_end(args);                     \
+// The layout of --messages=gnu: "file:line: kind: text" on one line, or
+// "portel: kind: text" before a file is open. A message that is empty once
+// formatted (the position alone before the abort text) says nothing to an
+// error list and is left out. Exists only for that option.
+static void print_gnu(Conversion& cv, Kind kind, const char* lead, const char* text, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, text, again);
+  va_end(again);
+  std::string message(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(message.data(), message.size() + 1, text, args);
+  while (!message.empty() && message.back() == '\n') message.pop_back();
+  if (message.empty()) return;
+  std::FILE* err = cv.diag.err;
+  if (cv.parse.current_file_name)
+    std::fprintf(err, "%s:%d: ", cv.parse.current_file_name, cv.parse.line_number);
+  else
+    std::fputs("portel: ", err);
+  std::fprintf(err, "%s: %s%s\n", kind == Kind::error ? "error" : "warning", lead ? lead : "", message.c_str());
+}
+
+static void print_message(Conversion& cv, Kind kind, const char* lead, const char* format, va_list args) {
+  const char* text = printed_text(format);
+  if (cv.diag.gnu_layout)
+    print_gnu(cv, kind, lead, text, args);
+  else
+    print_original(cv, lead, text, args);
+}
+
+#define PRINT_WITH(cv, kind, lead, format)       \
+  do {                                           \
+    va_list args;                                \
+    va_start(args, format);                      \
+    print_message(cv, kind, lead, format, args); \
+    va_end(args);                                \
   } while (0)
 
 void report_error(Conversion& cv, const char* format, ...) {
-  PRINT_WITH(cv, format);
+  PRINT_WITH(cv, Kind::error, nullptr, format);
   cv.diag.error_count++;
 }
 
-void report_warning(Conversion& cv, const char* format, ...) { PRINT_WITH(cv, format); }
+void report_warning(Conversion& cv, const char* format, ...) { PRINT_WITH(cv, Kind::warning, nullptr, format); }
 
 void report_unsupported(Conversion& cv, const char* format, ...) {
-  PRINT_WITH(cv, format);
+  PRINT_WITH(cv, Kind::warning, nullptr, format);
   cv.diag.unsupported_seen = true;
 }
 
 void report_small_model_error(Conversion& cv, const char* format, ...) {
   if (!cv.small_model) return;
-  PRINT_WITH(cv, format);
+  PRINT_WITH(cv, Kind::warning, nullptr, format);
   cv.diag.unsupported_seen = true;
   std::fputs("Try the +L option if using LARGE model ORVEL\n", cv.diag.err);
 }
@@ -59,15 +92,15 @@ static void print_abort_text(Conversion& cv) {
 }
 
 void fatal_error(Conversion& cv, const char* format, ...) {
-  PRINT_WITH(cv, format);
+  PRINT_WITH(cv, Kind::error, nullptr, format);
   cv.diag.error_count++;
   print_abort_text(cv);
   throw ConversionAbort{1};
 }
 
 void internal_error(Conversion& cv, const char* format, ...) {
-  std::fputs("Internal error:", cv.diag.err);
-  PRINT_WITH(cv, format);
+  // "Internal error:" stands before the position; in the gnu layout, after it.
+  PRINT_WITH(cv, Kind::error, cv.diag.gnu_layout ? "Internal error: " : "Internal error:", format);
   cv.diag.error_count++;
   print_abort_text(cv);
   throw ConversionAbort{1};
@@ -75,6 +108,11 @@ void internal_error(Conversion& cv, const char* format, ...) {
 
 void syntax_error(Conversion& cv, const char* message) {
   report_error(cv, "%s at or near %s\n", message, cv.parse.token_text ? cv.parse.token_text : "");
+}
+
+void report_file_error(Conversion& cv, const char* format, ...) {
+  ReportingAt no_position(cv, nullptr, 0);
+  PRINT_WITH(cv, Kind::error, nullptr, format);
 }
 
 void print_end_notes(Conversion& cv) {

@@ -38,6 +38,10 @@ void report_small_model_error(Conversion& cv, const char* format, ...) PORTEL_PR
 [[noreturn]] void internal_error(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
 // "%s at or near %s\n" with the message and the text of the current token.
 void syntax_error(Conversion& cv, const char* message);
+// A file of the run that cannot be read or written ("Can't open NAME:
+// reason"): printed without a position, since the place is the command line,
+// and not counted, since the run ends with a status of its own.
+void report_file_error(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
 void print_end_notes(Conversion& cv);
 
 // Text after the first backquote of a message format (the message key is never printed).

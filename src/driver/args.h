@@ -9,7 +9,7 @@ struct Arguments {
   const char* output_name = nullptr;
   const char* library_name = nullptr;
   bool library_named = false;
-  bool usage_error = false;  // input or output name absent
+  bool usage_error = false;  // input or output name absent, or a third name
   // --help or --version in the place of an option: that text on standard
   // output is the whole run.
   bool help = false;

@@ -1,7 +1,9 @@
 // Library search on a system without drive letters. '\' in a library name is a
 // directory separator, so the default "?:\turbolib.zq" first tries
 // "/turbolib.zq"; after the current folder and ORVDIR come the folder of the
-// running executable and the installed data folder.
+// running executable (the build folder), the data folder of the prefix the
+// executable is installed under, wherever that is, and last the data folder
+// that the build was configured with.
 #include "driver/library_search.h"
 
 #include <unistd.h>
@@ -16,6 +18,9 @@
 
 #ifndef PORTEL_DATADIR
 #define PORTEL_DATADIR "/usr/local/share/portel"
+#endif
+#ifndef PORTEL_DATADIR_FROM_BINDIR
+#define PORTEL_DATADIR_FROM_BINDIR "../share/portel"
 #endif
 
 static std::FILE* open_native(const std::string& name, const char* mode) {
@@ -54,8 +59,10 @@ std::FILE* open_library_file(Conversion&, const char* name, const char* mode) {
   // No drive letters here: the drive step finds nothing.
 
   std::string exe = executable_folder();
-  if (!exe.empty())
+  if (!exe.empty()) {
     if (std::FILE* f = open_native(exe + "/" + bare, mode)) return f;
+    if (std::FILE* f = open_native(exe + "/" PORTEL_DATADIR_FROM_BINDIR "/" + bare, mode)) return f;
+  }
 
   return open_native(std::string(PORTEL_DATADIR) + "/" + bare, mode);
 }

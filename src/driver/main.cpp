@@ -1,4 +1,8 @@
 // portel's entry point.
 #include "driver/run.h"
+#include "savefile/temp_files.h"
 
-int main(int argc, char** argv) { return run_portel(argc, argv, stdin, stdout, stderr); }
+int main(int argc, char** argv) {
+  remove_temp_files_on_signals();
+  return run_portel(argc, argv, stdin, stdout, stderr);
+}

@@ -7,6 +7,7 @@
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "driver/args.h"
+#include "driver/files.h"
 #include "driver/finish.h"
 #include "driver/library_search.h"
 #include "driver/units.h"
@@ -18,14 +19,15 @@
 #include "tree/node.h"
 
 // Opens the input: the empty name and "-" select standard input, named
-// "(stdin)" in messages. Answers nullptr when the file cannot be opened.
-static std::FILE* open_input(Conversion& cv, const char* name, const char** file_name) {
+// "(stdin)" in messages. Answers nullptr and the reason when the file cannot
+// be opened.
+static std::FILE* open_input(Conversion& cv, const char* name, const char** file_name, const char** reason) {
   if (name[0] == '\0' || (name[0] == '-' && name[1] == '\0')) {
     *file_name = "(stdin)";
     return cv.in;
   }
   *file_name = name;
-  return open_text_file(name);
+  return open_input_file(name, reason);
 }
 
 // The rewrites after a parse without errors, then the units' initializations
@@ -65,12 +67,17 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   if (args.library_name) open_library(cv, args.library_name);
 
   const char* file_name = nullptr;
-  std::FILE* input = open_input(cv, args.input_name, &file_name);
+  const char* reason = nullptr;
+  std::FILE* input = open_input(cv, args.input_name, &file_name, &reason);
   if (!input) {
-    std::fprintf(cv.diag.err, "Can't open %s\n", args.input_name);
+    report_file_error(cv, "Can't open %s: %s\n", args.input_name, reason);
     return 2;
   }
   open_source(cv, input, file_name, input != cv.in);
+  if (const char* refusal = output_refusal(args.output_name, input)) {
+    report_file_error(cv, "Can't write %s: %s\n", args.output_name, refusal);
+    return 1;
+  }
   // The program's own units are looked for first in its folder.
   if (input != cv.in) {
     std::string name = args.input_name;

@@ -10,7 +10,8 @@
 //
 // The file is written to a temporary file beside the output and renamed into
 // place only when it is complete, so a failed run never leaves half a save
-// file and never destroys an existing one.
+// file and never destroys an existing one; a signal that ends the run removes
+// the temporary file too.
 #include "savefile/writer.h"
 
 #include <fcntl.h>
@@ -28,6 +29,7 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
+#include "savefile/temp_files.h"
 #include "symbols/symbol.h"
 #include "tree/catalogue.h"
 #include "tree/node.h"
@@ -76,7 +78,10 @@ struct SaveWriter {
   void discard() {
     if (fd >= 0) close(fd);
     fd = -1;
-    if (!temp_name.empty()) unlink(temp_name.c_str());
+    if (!temp_name.empty()) {
+      unlink(temp_name.c_str());
+      forget_temp_file(temp_name.c_str());
+    }
     temp_name.clear();
   }
 };
@@ -121,9 +126,11 @@ int create_temp_file(SaveWriter& w, const std::string& folder) {
       name += letters[(seed >> 33) % (sizeof letters - 1)];
     }
     name += ".tmp";
+    SignalsHeld held;
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       w.temp_name = name;
+      remember_temp_file(name.c_str());
       return fd;
     }
     if (errno != EEXIST) return -1;
@@ -133,10 +140,13 @@ int create_temp_file(SaveWriter& w, const std::string& folder) {
 
 // Opens the output. A name that is an existing file but not a regular one (a
 // device, a pipe) is written directly; anything else is written through a
-// temporary file in the same folder. Answers false when the file cannot be
-// created.
+// temporary file in the same folder. Answers false, with errno telling why,
+// when the file cannot be created.
 bool open_output(SaveWriter& w, const char* name) {
-  if (name[0] == '\0') return false;
+  if (name[0] == '\0') {
+    errno = ENOENT;
+    return false;
+  }
   struct stat st{};
   bool exists = stat(name, &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
@@ -189,6 +199,7 @@ void finish_output(SaveWriter& w) {
   if (closed != 0) write_failed(w);
   if (w.temp_name.empty()) return;
   if (rename(w.temp_name.c_str(), w.target_name.c_str()) != 0) write_failed(w);
+  forget_temp_file(w.temp_name.c_str());
   w.temp_name.clear();
 }
 
@@ -450,7 +461,7 @@ int16_t write_save_file(Conversion& cv, int16_t format_flags) {
   const char* name = cv.output_name ? cv.output_name : "";
   SaveWriter w(cv);
   if (!open_output(w, name)) {
-    std::fprintf(cv.diag.err, "Can't open %s\n", name);
+    report_file_error(cv, "Can't open %s: %s\n", name, std::strerror(errno));
     return -1;
   }
   if (!cv.parse.program_root) internal_error(cv, "no program tree to save");

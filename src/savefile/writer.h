@@ -17,6 +17,6 @@ constexpr int save_max_symbols = 32767;
 
 // Writes the tree at cv.parse.program_root, with the format flags in its header, to
 // the file named cv.output_name. Answers 0 when the file was written, and -1
-// after "Can't open %s" when it cannot be created. Any other failure ends the
+// after "Can't open %s: reason" when it cannot be created. Any other failure ends the
 // run; an existing file of that name is then left as it was.
 int16_t write_save_file(Conversion& cv, int16_t format_flags);

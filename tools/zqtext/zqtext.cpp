@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dump.h"
+#include "savefile/temp_files.h"
 #include "text.h"
 
 static const char usage_text[] = "use: zqtext [--help] [-t] FILE.zq [OUT.pas]\n";
@@ -61,13 +62,19 @@ bool write_all(int fd, const std::string& text) {
 }
 
 // Writes the text to a temporary file beside the output and renames it into
-// place; answers the error text, empty on success.
+// place (a signal that ends the run removes the temporary file); answers the
+// error text, empty on success.
 std::string write_atomically(const std::string& name, const std::string& text) {
   size_t slash = name.rfind('/');
   std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
   std::string temp = folder + (folder == "/" ? "" : "/") + ".zqtext-XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return std::strerror(errno);
+  int fd;
+  {
+    SignalsHeld held;
+    fd = mkstemp(temp.data());
+    if (fd < 0) return std::strerror(errno);
+    remember_temp_file(temp.c_str());
+  }
   // The permissions that a newly created file gets.
   mode_t mask = umask(0);
   umask(mask);
@@ -81,16 +88,15 @@ std::string write_atomically(const std::string& name, const std::string& text) {
     ok = false;
     error = errno;
   }
-  if (!ok) {
-    unlink(temp.c_str());
-    return std::strerror(error);
-  }
-  return "";
+  if (!ok) unlink(temp.c_str());
+  forget_temp_file(temp.c_str());
+  return ok ? "" : std::strerror(error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  remove_temp_files_on_signals();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(help_text, stdout);

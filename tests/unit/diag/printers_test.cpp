@@ -83,6 +83,68 @@ TEST(Printers, SyntaxErrorNamesTheToken) {
   EXPECT_EQ(t.cv.diag.error_count, 1);
 }
 
+// Each printer in the layout of --messages=gnu, with a file open (prog.pas,
+// line 12) and before one is: the kind is what the error count makes of it.
+TEST(Printers, GnuLayout) {
+  struct Case {
+    const char* file;
+    void (*print)(Conversion&);
+    const char* expected;
+  } cases[] = {
+      {"prog.pas", [](Conversion& cv) { report_error(cv, "redeclared`Symbol %s redeclared\n", "x"); },
+       "prog.pas:12: error: Symbol x redeclared\n"},
+      {"prog.pas", [](Conversion& cv) { report_warning(cv, "undef`Symbol '%s' has not been declared", "k"); },
+       "prog.pas:12: warning: Symbol 'k' has not been declared\n"},
+      {"prog.pas", [](Conversion& cv) { report_unsupported(cv, "Turbo Pascal symbol '%s' is not supported\n", "bdos"); },
+       "prog.pas:12: warning: Turbo Pascal symbol 'bdos' is not supported\n"},
+      {"prog.pas", [](Conversion& cv) { report_small_model_error(cv, "Absolute variables not allowed in small model ORVEL"); },
+       "prog.pas:12: warning: Absolute variables not allowed in small model ORVEL\n"
+       "Try the +L option if using LARGE model ORVEL\n"},
+      {"prog.pas", [](Conversion& cv) { cv.parse.token_text = "end"; syntax_error(cv, "syntax error"); },
+       "prog.pas:12: error: syntax error at or near end\n"},
+      {"prog.pas", [](Conversion& cv) { report_warning(cv, "%s", "ends in newlines\n\n"); },
+       "prog.pas:12: warning: ends in newlines\n"},
+      {"prog.pas", [](Conversion& cv) { report_warning(cv, "key`"); }, ""},
+      {"prog.pas", [](Conversion& cv) { report_file_error(cv, "Can't open %s: %s\n", "out.zq", "Permission denied"); },
+       "portel: error: Can't open out.zq: Permission denied\n"},
+      {nullptr, [](Conversion& cv) { report_error(cv, "Invalid option +%c\n", 'x'); },
+       "portel: error: Invalid option +x\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    TestConversion t;
+    t.cv.diag.gnu_layout = true;
+    t.cv.parse.current_file_name = c.file;
+    t.cv.parse.line_number = 12;
+    c.print(t.cv);
+    EXPECT_EQ(t.errors(), c.expected);
+    EXPECT_EQ(t.cv.parse.current_file_name, c.file);  // the file's message leaves the position as it was
+  }
+}
+
+// The abort's position alone says nothing to an error list; the abort text
+// stays as it is.
+TEST(Printers, GnuLayoutAborts) {
+  TestConversion t;
+  t.cv.diag.gnu_layout = true;
+  t.cv.parse.current_file_name = "p.pas";
+  t.cv.parse.line_number = 3;
+  EXPECT_EQ(abort_status([&] { fatal_error(t.cv, "%s", ""); }), 1);
+  EXPECT_EQ(abort_status([&] { internal_error(t.cv, "growlist(%x) on full list", 0x1234); }), 1);
+  EXPECT_EQ(t.errors(), std::string(abort_lines) + "p.pas:3: error: Internal error: growlist(1234) on full list\n" +
+                            abort_lines);
+  EXPECT_EQ(t.cv.diag.error_count, 2);
+}
+
+TEST(Printers, FileErrorsHaveNoPositionAndDoNotCount) {
+  TestConversion t;
+  t.cv.parse.current_file_name = "p.pas";
+  t.cv.parse.line_number = 3;
+  report_file_error(t.cv, "Can't open %s: %s\n", "out.zq", "No such file or directory");
+  EXPECT_EQ(t.errors(), "Can't open out.zq: No such file or directory\n");
+  EXPECT_EQ(t.cv.diag.error_count, 0);
+}
+
 TEST(Memory, AllocationIsZeroFilled) {
   TestConversion t;
   for (size_t size : {1u, 7u, 64u, 100000u, 1000000u}) {

@@ -361,7 +361,7 @@ TEST(SaveFile, UncreatableFileAnswersMinusOne) {
   Trees tr;
   std::string name = tr.dir.file("no-such-folder/out.zq");
   EXPECT_EQ(tr.save(tr.program(tr.table({})), name), -1);
-  EXPECT_EQ(tr.t.errors(), "Can't open " + name + "\n");
+  EXPECT_EQ(tr.t.errors(), "Can't open " + name + ": No such file or directory\n");
   EXPECT_TRUE(tr.dir.names().empty());
   EXPECT_EQ(tr.save(tr.program(tr.table({})), ""), -1);
 }
@@ -372,7 +372,7 @@ TEST(SaveFile, ReadOnlyFileIsNotReplaced) {
   write_text(tr.out(), "old");
   chmod(tr.out().c_str(), 0444);
   EXPECT_EQ(tr.save(tr.program(tr.table({}))), -1);
-  EXPECT_EQ(tr.t.errors(), "Can't open " + tr.out() + "\n");
+  EXPECT_EQ(tr.t.errors(), "Can't open " + tr.out() + ": Permission denied\n");
   EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));
 }
 
