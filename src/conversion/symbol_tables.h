@@ -41,6 +41,10 @@ struct BuiltinScope {
   // The sym_type of functions whose result type follows their argument (succ,
   // abs, random, ...): a node that is no type node; nothing inspects it.
   Node* same_as_argument = nullptr;
+  // Turbo Pascal's System names that portel rewrites (Inc, High, Break, ...):
+  // each a symbol in no table, made when first met, that a reference stands
+  // for until its statement or call is rewritten.
+  Symbol* rewritten_names[8] = {};
 };
 
 // The symbols of one name in one table, in chain order.

@@ -26,6 +26,29 @@ struct PendingFold {
   int line;
 };
 
+// A reference to a name of Turbo Pascal's System that portel rewrites (Inc,
+// High, Break, ...), with its line, until its statement or call is rewritten.
+struct PendingRewrite {
+  Node* name;
+  const char* file;
+  int line;
+};
+
+// A loop being parsed, with the block whose label section takes the labels
+// that Break and Continue in its body go to, made when first needed.
+struct LoopLabels {
+  Node* block;
+  Symbol* break_label = nullptr;
+  Symbol* continue_label = nullptr;
+};
+
+// A label that portel declared, and a goto to it, through which the label
+// finds its routine once the tree stands.
+struct PortelLabel {
+  Symbol* label;
+  Node* jump;
+};
+
 struct TreeState {
   std::vector<PendingPointer*> pending_pointers = std::vector<PendingPointer*>(20);  // by scope level
   PendingPointer* free_entries = nullptr;  // resolved entries, reused
@@ -51,4 +74,10 @@ struct TreeState {
   // (truncate_list) forgets them.
   Node* continued_head = nullptr;
   Node* continued_tail = nullptr;
+  // Turbo Pascal's System names that portel rewrites: the references not
+  // yet rewritten, the loops around the statement being parsed, innermost
+  // last, and the labels that Break and Continue became.
+  std::vector<PendingRewrite> rewrite_refs;
+  std::vector<LoopLabels> loops;
+  std::vector<PortelLabel> portel_labels;
 };

@@ -8,6 +8,7 @@
 #include "parse/action_list.h"
 #include "parse/extensions.h"
 #include "parse/helpers.h"
+#include "parse/system_rewrites.h"
 #include "symbols/symbol.h"
 
 // A routine's comment list stands just before its declarations and body
@@ -355,7 +356,16 @@ void declared_name(Conversion& cv, Slot* v, Slot& result) {
   resolve_pointers_named(cv, v[1].text);
 }
 
-void used_name(Conversion& cv, Slot* v, Slot& result) { result = make_identifier_ref(cv, v[1].text); }
+// A name of Turbo Pascal's System that portel rewrites, where nothing
+// declares it, stands for that name until its call is rewritten.
+void used_name(Conversion& cv, Slot* v, Slot& result) {
+  if (cv.turbo_mode)
+    if (Node* ref = system_name_ref(cv, v[1].text)) {
+      result = ref;
+      return;
+    }
+  result = make_identifier_ref(cv, v[1].text);
+}
 
 void heading_comments_rule(Conversion& cv, Slot* v, Slot& result) { result = heading_comments(cv, v[1].node); }
 

@@ -18,6 +18,7 @@
 #include "parse/const_fold.h"
 #include "parse/expression_text.h"
 #include "parse/helpers.h"
+#include "parse/system_rewrites.h"
 #include "savefile/named_types.h"
 #include "symbols/symbol.h"
 
@@ -257,7 +258,12 @@ void folded_constant(Conversion& cv, Slot* v, Slot& result) { result = constant_
 
 // name_ref '(' const_expr ')': ord(c), chr(n) and the like.
 void constant_function_call(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_FUNC_CALL, {v[1].node, make_list(cv, v[3].node)});
+  Node* args = make_list(cv, v[3].node);
+  if (Node* rewritten = rewritten_function_call(cv, v[1].node, args)) {
+    result = rewritten;
+    return;
+  }
+  result = make_node(cv, N_FUNC_CALL, {v[1].node, args});
 }
 
 // Each constant expression becomes its value, or an error that names it.
@@ -276,6 +282,7 @@ static void fold_constant_expressions(Conversion& cv) {
 }
 
 void finish_extensions(Conversion& cv) {
+  finish_system_rewrites(cv);
   fold_constant_expressions(cv);
   declare_program_string_type(cv);
 }

@@ -471,10 +471,10 @@ statement:
   | variable ASSIGN expression
   | BEGIN statement_list END
   | CASE expression OF case_element_list END
-  | WHILE expression DO statement
-  | REPEAT statement_list UNTIL expression
-  | FOR variable ASSIGN expression TO expression DO statement
-  | FOR variable ASSIGN expression DOWNTO expression DO statement
+  | WHILE expression DO loop_begins statement
+  | REPEAT loop_begins statement_list UNTIL expression
+  | FOR variable ASSIGN expression TO expression DO loop_begins statement
+  | FOR variable ASSIGN expression DOWNTO expression DO loop_begins statement
   | GOTO label_ref
   | IF expression THEN statement
   | IF expression THEN statement ELSE statement
@@ -851,4 +851,12 @@ name_ref:
 
 pointer_target:
     QUALIFIED_NAME
+  ;
+
+/* ---- Turbo Pascal 7: Break and Continue ----
+   Where a loop's body begins, so that Break and Continue in it know their
+   loop before the loop is reduced. It stands where one item alone is
+   possible (after DO, after REPEAT), so it needs no conflict. */
+loop_begins:
+    %empty
   ;

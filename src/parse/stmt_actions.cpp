@@ -7,6 +7,7 @@
 #include "memory/alloc.h"
 #include "parse/action_list.h"
 #include "parse/helpers.h"
+#include "parse/system_rewrites.h"
 #include "symbols/symbol.h"
 
 // ---- Statement lists ----------------------------------------------------
@@ -22,11 +23,21 @@ void labelled_statement(Conversion& cv, Slot* v, Slot& result) {
   result = join_lists(cv, label, v[3].node);
 }
 
+// Turbo Pascal's Break and Continue become gotos.
 void call_without_args(Conversion& cv, Slot* v, Slot& result) {
+  if (Node* rewritten = rewritten_call_statement(cv, v[1].node, nullptr)) {
+    result = rewritten;
+    return;
+  }
   result = make_node(cv, N_PROC_CALL, {v[1].node, make_list(cv, nullptr)});
 }
 
+// Turbo Pascal's Inc, Dec, Include and Exclude become assignments.
 void call_with_args(Conversion& cv, Slot* v, Slot& result) {
+  if (Node* rewritten = rewritten_call_statement(cv, v[1].node, v[3].node)) {
+    result = rewritten;
+    return;
+  }
   result = make_node(cv, N_PROC_CALL, {v[1].node, v[3].node});
 }
 
@@ -56,20 +67,24 @@ void case_statement(Conversion& cv, Slot* v, Slot& result) {
   result = make_node(cv, N_CASE, {v[2].node, v[4].node});
 }
 
+// A loop's body begins (loop_begins): Break and Continue in it go to it.
+void loop_body_begins(Conversion& cv, Slot*, Slot&) { loop_begins(cv); }
+
+// Each loop ends with the labels that Break and Continue in its body go to.
 void while_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_WHILE, {v[2].node, make_list(cv, v[4].node)});
+  result = loop_ends(cv, make_node(cv, N_WHILE, {v[2].node, make_list(cv, v[5].node)}));
 }
 
 void repeat_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_REPEAT, {v[2].node, v[4].node});
+  result = loop_ends(cv, make_node(cv, N_REPEAT, {v[3].node, v[5].node}));
 }
 
 void for_to_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_FOR_TO, {v[2].node, v[4].node, v[6].node, make_list(cv, v[8].node)});
+  result = loop_ends(cv, make_node(cv, N_FOR_TO, {v[2].node, v[4].node, v[6].node, make_list(cv, v[9].node)}));
 }
 
 void for_downto_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_FOR_DOWNTO, {v[2].node, v[4].node, v[6].node, make_list(cv, v[8].node)});
+  result = loop_ends(cv, make_node(cv, N_FOR_DOWNTO, {v[2].node, v[4].node, v[6].node, make_list(cv, v[9].node)}));
 }
 
 void if_statement(Conversion& cv, Slot* v, Slot& result) {
@@ -166,9 +181,14 @@ static bool is_builtin_concat(const Node* n) {
   return (s->sym_flags & SF_BUILTIN) && names_equal(s->name, "Concat");
 }
 
-// name '(' expressions ')'. In Turbo mode concat(a, b, c) is the sum (a + b) + c.
+// name '(' expressions ')'. In Turbo mode concat(a, b, c) is the sum (a + b) + c,
+// and High(x) and Low(x) the bounds' constants.
 void function_call(Conversion& cv, Slot* v, Slot& result) {
   Node* args = v[3].node;
+  if (Node* rewritten = rewritten_function_call(cv, v[1].node, args)) {
+    result = rewritten;
+    return;
+  }
   if (cv.turbo_mode && is_builtin_concat(v[1].node)) {
     Node* sum = args->kid(0);
     for (int i = 1; i < list_count(args); i++) sum = make_node(cv, N_ADD, {sum, args->kid(i)});

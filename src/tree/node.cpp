@@ -237,3 +237,25 @@ bool is_inside(Conversion&, const Node* node, const Node* start) {
     if (n == node) return true;
   return false;
 }
+
+// An expression nests only as deep as the parse that built it.
+Node* copy_tree(Conversion& cv, const Node* node) {
+  if (!node) return nullptr;
+  if (node->type == N_SYMBOL) internal_error(cv, "copy_tree: a declared name in an expression");
+  if (node->type == N_LIST) {
+    Node* list = make_list(cv, nullptr);
+    for (int i = 0; i < list_count(node); i++) list = list_append(cv, list, copy_tree(cv, node->kid(i)));
+    return list;
+  }
+  Node* copy = make_node(cv, node->type);
+  copy->flags1 = node->flags1;
+  copy->flags2 = node->flags2;
+  int kids = kid_count(node);
+  for (int i = 0; i < slot_count(node); i++) {
+    if (i < kids)
+      set_kid(copy, i, copy_tree(cv, node->kid(i)));
+    else
+      copy->slot(i) = node->slot(i);
+  }
+  return copy;
+}

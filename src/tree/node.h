@@ -90,6 +90,9 @@ Node* node_scope(const Node* node);
 Node* node_declarations(const Node* node);
 // A placeholder standing for an empty slot of the given syntactic class.
 Node* make_placeholder(Conversion& cv, int syntactic_class);
+// A copy of an expression or variable access: every node below it copied,
+// its aux slots (symbols, texts, numbers) shared.
+Node* copy_tree(Conversion& cv, const Node* node);
 // A comment element: N_COMMENT(N_TEXT(text)).
 Node* comment_element(Conversion& cv, char* text);
 // Inserts node at entry index, moving the later entries up; answers the list.
