@@ -80,4 +80,7 @@ struct TreeState {
   std::vector<PendingRewrite> rewrite_refs;
   std::vector<LoopLabels> loops;
   std::vector<PortelLabel> portel_labels;
+  // The comments ("const a, b") that keep the word of const parameters
+  // (Turbo Pascal 7), for the heading whose parameter list is being read.
+  Node* const_param_comments = nullptr;
 };

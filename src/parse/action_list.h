@@ -159,6 +159,7 @@ void assignment(Conversion& cv, Slot* v, Slot& result);
 void goto_statement(Conversion& cv, Slot* v, Slot& result);
 void inline_statement(Conversion& cv, Slot* v, Slot& result);
 void case_statement(Conversion& cv, Slot* v, Slot& result);
+void const_params(Conversion& cv, Slot* v, Slot& result);
 void loop_body_begins(Conversion& cv, Slot* v, Slot& result);
 void while_statement(Conversion& cv, Slot* v, Slot& result);
 void repeat_statement(Conversion& cv, Slot* v, Slot& result);

@@ -2,9 +2,11 @@
 // declaration sections and blocks, labels, constants, types, records,
 // variables, routines and their parameters, and declared and used names.
 #include <cstring>
+#include <string>
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
+#include "memory/alloc.h"
 #include "parse/action_list.h"
 #include "parse/extensions.h"
 #include "parse/helpers.h"
@@ -267,8 +269,31 @@ static Node* take_over_forward(Conversion& cv, int heading_type, Node* name, Nod
   return routine;
 }
 
+// CONST ident_list ':' param_type (Turbo Pascal 7): value parameters, which
+// mean the same for a routine that cannot assign to them; the word stays as
+// a comment of the routine's heading.
+void const_params(Conversion& cv, Slot* v, Slot& result) {
+  Node* names = as_list(cv, v[2].node);
+  std::string text = "const";
+  for (int i = 0; i < list_count(names); i++)
+    if (names->kid(i) && names->kid(i)->type == N_SYMBOL) text += (i ? ", " : " ") + std::string(as_symbol(names->kid(i))->name);
+  Node*& pending = cv.parse.tree.const_param_comments;
+  pending = join_lists(cv, pending, comment_element(cv, copy_string(cv, text.c_str())));
+  result = declare_params(cv, N_VALUE_PARAM, v[2].node, v[4].node);
+}
+
+// The heading's comments, then those of its const parameters.
+static Node* with_const_param_comments(Conversion& cv, Node* comments) {
+  Node*& pending = cv.parse.tree.const_param_comments;
+  if (!pending) return comments;
+  Node* all = join_lists(cv, comments, pending);
+  pending = nullptr;
+  return all;
+}
+
 // heading_comments overlay_opt PROCEDURE decl_name open_scope formal_params_opt ';'
 void procedure_heading_node(Conversion& cv, Slot* v, Slot& result) {
+  v[1] = with_const_param_comments(cv, v[1].node);
   if (Node* earlier = take_over_forward(cv, N_PROCEDURE, v[4].node, v[1].node)) {
     result = earlier;
     return;
@@ -278,6 +303,7 @@ void procedure_heading_node(Conversion& cv, Slot* v, Slot& result) {
 
 // heading_comments overlay_opt FUNCTION decl_name open_scope formal_params_opt result_type_opt ';'
 void function_heading_node(Conversion& cv, Slot* v, Slot& result) {
+  v[1] = with_const_param_comments(cv, v[1].node);
   if (Node* earlier = take_over_forward(cv, N_FUNCTION, v[4].node, v[1].node)) {
     result = earlier;
     return;

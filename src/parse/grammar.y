@@ -860,3 +860,10 @@ pointer_target:
 loop_begins:
     %empty
   ;
+
+/* ---- Turbo Pascal 7: const parameters ----
+   A value parameter that the routine may not assign to; CONST cannot begin
+   anything else in a parameter list, so it needs no conflict. */
+formal_param:
+    CONST ident_list ':' param_type
+  ;

@@ -350,4 +350,5 @@ const Rule rule_table[rule_count] = {
     {340, "name_ref: QUALIFIED_NAME", qualified_ref},
     {341, "pointer_target: QUALIFIED_NAME", qualified_ref},
     {342, "loop_begins:", loop_body_begins},
+    {343, "formal_param: CONST ident_list ':' param_type", const_params},
 };
