@@ -20,6 +20,7 @@
 #include <unordered_set>
 
 #include "driver/conversion.h"
+#include "lex/comments.h"
 #include "lex/scanner.h"
 #include "savefile/named_types.h"
 #include "savefile/writer.h"
@@ -34,6 +35,9 @@ constexpr int hidden_flag2 = 0x02;
 constexpr int iochecking_number = -121;
 // The number of the built-in Concat, which portel turns into additions.
 constexpr int concat_number = -126;
+// The number of the untyped file type (BlockFile, AnyFile), which the word
+// file gives and a compiler knows by that word only.
+constexpr int untyped_file_number = -188;
 // Room for the recursion over the deepest tree taken (max_text_depth
 // levels), with the larger frames of a sanitized build; only the pages used
 // are ever touched.
@@ -187,7 +191,12 @@ class TextWriter {
   // The type name of a parameter: string where portel declared the type for it.
   std::string parameter_type(size_t n) {
     if (size_t decl = generated_type(n); decl && is_bare_string(kid(decl, 1))) return "string";
-    return used_name(n);
+    return type_name(n);
+  }
+
+  // A type's name; the untyped file type is the word file.
+  std::string type_name(size_t n) {
+    return type(n) == N_NAME && node(n).number == untyped_file_number ? "file" : used_name(n);
   }
 
   // A built-in is written by a name that finds it in both models when it
@@ -267,6 +276,15 @@ class TextWriter {
     indent_--;
   }
 
+  // Adds the text to the line last written, even one already ended.
+  void end_line_with(const std::string& text) {
+    if (at_line_start_ && !out_.empty()) {
+      out_.insert(out_.size() - 1, text);
+      return;
+    }
+    emit(text);
+  }
+
   void line(const std::string& text) {
     if (!at_line_start_) newline();
     emit(text);
@@ -328,38 +346,70 @@ class TextWriter {
     return unexpected(n, "a name");
   }
 
-  // A comment holding the text. Only a "{" comment is taken by the
-  // comment placement that reads ahead; "(*" is the choice where a comment
-  // must wait for the next token.
-  std::string comment(const std::string& text, bool brace = true) {
-    bool special = !text.empty() && (text[0] == '+' || (text[0] == '$' && !options_.plain));
-    bool brace_ok = !special && text.find('}') == std::string::npos;
-    bool paren_ok = !special && text.find("*)") == std::string::npos;
+  // Where a comment must stand to be read where it belongs: taken by the
+  // comment placement that reads ahead, waiting for the next token, or
+  // either (between two separators).
+  enum Placement { READ_AHEAD, WAITING, EITHER };
+
+  bool special_text(const std::string& text) const {
+    return !text.empty() && (text[0] == '+' || (text[0] == '$' && !options_.plain));
+  }
+
+  // A "{" comment of the text, which the placement that reads ahead takes;
+  // empty when it has none.
+  std::string brace_form(const std::string& text) const {
+    return special_text(text) || text.find('}') != std::string::npos ? "" : "{" + text + "}";
+  }
+
+  // A comment of the text that waits for the next token; empty when it has
+  // none. A text that begins with "+" or "$" (a special comment, a
+  // directive) is written after a "+": portel reads a special comment that
+  // it does not know as a comment of its text, and never reads one ahead.
+  std::string waiting_form(const std::string& text) const {
+    if (!special_text(text)) return text.find("*)") == std::string::npos ? "(*" + text + "*)" : "";
+    bool fits = text.find('}') == std::string::npos && text.find("*)") == std::string::npos &&
+                text.size() <= special_text_limit;
+    return fits ? "{+" + text + "}" : "";
+  }
+
+  std::string comment(const std::string& text, Placement placement = READ_AHEAD) {
     if (paren_depth_ > 0 && !text.empty() && text.back() == '=')
       warn("a comment ending in \"=\" inside parentheses is dropped when read");
-    if (brace && brace_ok) return "{" + text + "}";
-    if (!brace && paren_ok) return "(*" + text + "*)";
-    if (brace_ok || paren_ok) {
+    std::string brace = brace_form(text), waiting = waiting_form(text);
+    std::string wanted = placement == WAITING ? waiting : brace;
+    if (wanted.empty() && placement == EITHER) wanted = waiting;
+    if (!wanted.empty()) return wanted;
+    if (!brace.empty() || !waiting.empty()) {
       warn("the comment \"" + text + "\" needs the other kind of comment, which may place it elsewhere");
-      return brace_ok ? "{" + text + "}" : "(*" + text + "*)";
+      return brace.empty() ? waiting : brace;
     }
     warn("the comment \"" + text + "\" has no text form");
     std::string safe = text;
     for (char& c : safe)
       if (c == '}') c = ')';
-    if (special) safe.insert(0, " ");
+    if (special_text(text)) safe.insert(0, " ");
     return "{" + safe + "}";
   }
 
   // The comment of an N_COMMENT element.
-  std::string comment_element(size_t n, bool brace = true) {
-    if (kid_type(n, 0) == N_TEXT) return comment(node(kid(n, 0)).text, brace);
+  std::string comment_element(size_t n, Placement placement = READ_AHEAD) {
+    if (kid_type(n, 0) == N_TEXT) return comment(node(kid(n, 0)).text, placement);
     if (kid_type(n, 0) == N_PLACEHOLDER) return "";
     return unexpected(kid(n, 0), "a comment");
   }
 
-  // A declaration's own comment, on the line after it.
-  void own_comment(size_t n) {
+  // The ";" that ends a declaration, and the declaration's own comment on
+  // the line after it, one level deeper. A comment that only waits for the
+  // next token stands before the ";": reading that token takes it, just
+  // before the declaration is complete.
+  void end_declaration(size_t n) {
+    if (type(n) == N_TEXT && brace_form(node(n).text).empty() && !waiting_form(node(n).text).empty()) {
+      emit(" " + waiting_form(node(n).text) + ";");
+      newline();
+      return;
+    }
+    emit(";");
+    newline();
     if (type(n) == N_PLACEHOLDER && node(n).number == CL_COMMENT) return;
     if (type(n) != N_TEXT) {
       unexpected(n, "a declaration's comment");
@@ -565,7 +615,7 @@ class TextWriter {
     switch (type(n)) {
       case N_NAME:
       case N_WITH_FIELD:
-      case N_PLACEHOLDER: emit(used_name(n)); break;
+      case N_PLACEHOLDER: emit(type_name(n)); break;
       case N_POINTER_TYPE: emit("^" + used_name(kid(n, 0))); break;
       case N_ENUM_TYPE: emit("(" + declared_names(kid(n, 0)) + ")"); break;
       case N_SUBRANGE: emit(constant(kid(n, 0)) + ".." + constant(kid(n, 1))); break;
@@ -623,9 +673,7 @@ class TextWriter {
           line_start();
           emit(declared_names(kid(e, 0)) + ": ");
           write_type(kid(e, 1));
-          emit(";");
-          newline();
-          own_comment(kid(e, 2));
+          end_declaration(kid(e, 2));
           break;
         case N_VARIANT_PART:
           if (i + 1 < fields.size()) warn("fields after a record's variant part");
@@ -750,32 +798,50 @@ class TextWriter {
     line("{+Hide end}");
   }
 
-  // The hidden block that {$I-} and {$I+} stand for.
+  // The I switch that a block's text makes when it is read as a directive:
+  // 1 for I-, 0 for I+, -1 for none. A compound directive ({$R-,I-}) reads
+  // as written, up to a closer or a text that begins with "do", after the
+  // blanks behind its "$"; its first letter must not be I, which would make
+  // it an include or a plain switch.
+  static int directive_switch(const std::string& text) {
+    if (text == "$I-" || text == "$I+") return text[2] == '-';
+    if (text.size() < 2 || text[0] != '$' || text[1] == ' ' || (text[1] & ~0x20) == 'I' ||
+        text.size() - 1 > special_text_limit || text.find('}') != std::string::npos ||
+        text.find("*)") != std::string::npos || text.compare(1, 2, "do") == 0)
+      return -1;
+    return compound_io_switch(text.substr(1));
+  }
+
+  // The hidden block that {$I-} and {$I+} stand for, or a compound directive
+  // that switches I.
   bool is_iochecking_block(size_t n) {
     if (options_.plain || type(n) != N_HIDDEN_BLOCK || node(n).flags1 != 0 || node(n).flags2 != hidden_flag2)
       return false;
     if (kid_type(n, 0) != N_TEXT || kid_type(n, 1) != N_LIST || kids_[kid(n, 1)].size() != 1) return false;
-    const std::string& text = node(kid(n, 0)).text;
-    if (text != "$I-" && text != "$I+") return false;
+    int off = directive_switch(node(kid(n, 0)).text);
+    if (off < 0) return false;
     size_t call = kids_[kid(n, 1)][0];
     if (type(call) != N_PROC_CALL || node(call).flags1 || node(call).flags2) return false;
     if (kid_type(call, 0) != N_NAME || node(kid(call, 0)).number != iochecking_number) return false;
     if (kid_type(call, 1) != N_LIST || kids_[kid(call, 1)].size() != 1) return false;
     size_t value = kids_[kid(call, 1)][0];
     const SaveNode& v = node(value);
-    return v.type == N_INT_CONST && !v.flags1 && !v.flags2 && v.text == (text == "$I-" ? "1" : "0");
+    return v.type == N_INT_CONST && !v.flags1 && !v.flags2 && v.text == (off ? "1" : "0");
   }
 
   // ---- Statements ----
 
-  enum ElementKind { STATEMENT, LABEL, COMMENT, SEPARATOR };
+  // A block holds statements (or arms); a separator (a placeholder, or the
+  // I/O-checking block written as its directive) holds nothing that a
+  // compiler reads.
+  enum ElementKind { STATEMENT, LABEL, COMMENT, BLOCK, SEPARATOR };
 
   ElementKind statement_kind(size_t n) {
     switch (type(n)) {
       case N_COMMENT: return COMMENT;
       case N_LABEL_STMT: return LABEL;
       case N_HIDDEN_BLOCK:
-      case N_SHOWN_BLOCK:
+      case N_SHOWN_BLOCK: return is_iochecking_block(n) ? SEPARATOR : BLOCK;
       case N_PLACEHOLDER: return SEPARATOR;
       default: return STATEMENT;
     }
@@ -792,16 +858,38 @@ class TextWriter {
   // With guard_head, a comment at the head of the list is put after a ";"
   // too, since the "begin" of a routine's body is read ahead while its
   // declarations end, and the comments behind it would go there.
+  //
+  // A compiler reads the text without the special comments and directives,
+  // so it also needs a ";" between a statement and a block or a directive
+  // after it, and between a block and a statement after it; portel reads the
+  // empty statement that this ";" may add as nothing. Pascal has no empty
+  // arm, so among arms the second separator after a comment is
+  // {+Case-Instance}, which portel reads as a separator and a compiler as a
+  // comment, and comments at the head of the arms need none.
   template <typename Kind, typename Write>
-  void element_list(const std::vector<size_t>& elements, Kind kind, Write write_element, bool guard_head) {
+  void element_list(const std::vector<size_t>& elements, Kind kind, Write write_element, bool guard_head,
+                    bool arms = false) {
     int previous = guard_head ? SEPARATOR : -1;  // the kind of the element before
+    bool open = false;           // a statement or a block stands since the last separator
+    bool only_comments = true;   // nothing but comments stands before
     for (size_t i = 0; i < elements.size(); i++) {
       size_t e = elements[i];
       ElementKind k = kind(e);
-      bool semicolon = k == COMMENT ? previous != COMMENT && previous != -1
-                                    : k != SEPARATOR && (previous == STATEMENT || previous == LABEL ||
-                                                         previous == COMMENT);
-      if (semicolon) emit(";");
+      std::string separator;
+      if (k == COMMENT) {
+        if (previous != COMMENT && previous != -1) separator = ";";
+      } else if (previous == COMMENT && (k == STATEMENT || k == LABEL)) {
+        if (!arms) separator = ";";
+        else if (!only_comments) separator = "{+" + std::string(class_names[CL_CASE_INSTANCE]) + "}";
+      } else if (open) {
+        separator = ";";
+      }
+      if (separator == ";") {
+        end_line_with(";");
+      } else if (!separator.empty()) {
+        line(separator);
+      }
+      if (!separator.empty()) open = false;
       line_start();
       if (k == LABEL) {
         emit(label_name(used_name_text(kid(e, 0))) + ":");
@@ -810,11 +898,13 @@ class TextWriter {
           write_element(elements[++i]);
         }
       } else if (k == COMMENT) {
-        emit(comment_element(e));
+        emit(comment_element(e, EITHER));
       } else {
         write_element(e);
       }
       previous = k;
+      open = open || k == STATEMENT || k == LABEL || k == BLOCK;
+      only_comments = only_comments && k == COMMENT;
     }
     line_start();
   }
@@ -941,7 +1031,7 @@ class TextWriter {
     switch (type(n)) {
       case N_COMMENT: return COMMENT;
       case N_HIDDEN_BLOCK:
-      case N_SHOWN_BLOCK:
+      case N_SHOWN_BLOCK: return BLOCK;
       case N_PLACEHOLDER: return SEPARATOR;
       default: return STATEMENT;
     }
@@ -982,7 +1072,7 @@ class TextWriter {
             default: unexpected(e, "a case statement"); break;
           }
         },
-        false);
+        false, true);
   }
 
   // ---- Declarations ----
@@ -1097,15 +1187,13 @@ class TextWriter {
   void constant_declaration(size_t e) {
     line_start();
     if (type(e) == N_CONST_DECL) {
-      emit(declared_name(kid(e, 0)) + " = " + constant(kid(e, 1)) + ";");
-      newline();
-      own_comment(kid(e, 2));
+      emit(declared_name(kid(e, 0)) + " = " + constant(kid(e, 1)));
+      end_declaration(kid(e, 2));
     } else if (type(e) == N_TYPED_CONST) {
       emit(declared_name(kid(e, 0)) + ": ");
       write_type(kid(e, 1));
-      emit(" = " + typed_value(kid(e, 2)) + ";");
-      newline();
-      own_comment(kid(e, 3));
+      emit(" = " + typed_value(kid(e, 2)));
+      end_declaration(kid(e, 3));
     } else {
       unexpected(e, "a constant section");
     }
@@ -1120,9 +1208,7 @@ class TextWriter {
     line_start();
     emit(declared_name(kid(e, 0)) + " = ");
     write_type(kid(e, 1));
-    emit(";");
-    newline();
-    own_comment(kid(e, 2));
+    end_declaration(kid(e, 2));
   }
 
   void variable_declaration(size_t e) {
@@ -1130,18 +1216,15 @@ class TextWriter {
     if (type(e) == N_VAR_DECL) {
       emit(declared_names(kid(e, 0)) + ": ");
       write_type(kid(e, 1));
-      emit(";");
-      newline();
-      own_comment(kid(e, 2));
+      end_declaration(kid(e, 2));
     } else if (type(e) == N_ABSOLUTE_VAR) {
       emit(declared_name(kid(e, 0)) + absolute_extra_names(kid(e, 0)) + ": ");
       write_type(kid(e, 1));
       size_t target = kid(e, 2);
       std::string at = type(target) == N_COLON ? expr(kid(target, 0)).text + ":" + expr(kid(target, 1)).text
                                                : used_name(target);
-      emit(" absolute " + at + ";");
-      newline();
-      own_comment(kid(e, 3));
+      emit(" absolute " + at);
+      end_declaration(kid(e, 3));
     } else {
       unexpected(e, "a variable section");
     }
@@ -1203,7 +1286,7 @@ class TextWriter {
         case N_FORWARD: forward(e); break;
         case N_COMMENT: {
           bool after_section = previous == N_CONST_SECTION || previous == N_TYPE_SECTION || previous == N_VAR_SECTION;
-          line(comment_element(e, !after_section));
+          line(comment_element(e, after_section ? WAITING : READ_AHEAD));
           continue;  // the comments after a section all wait for the next token
         }
         case N_SHOWN_BLOCK:
@@ -1228,7 +1311,10 @@ class TextWriter {
       case N_PROGRAM: {
         std::string params;
         for (size_t p : items(kid(n, 1))) params += (params.empty() ? "" : ", ") + program_name(p);
-        line("program " + program_name(kid(n, 0)) + (params.empty() ? "" : "(" + params + ")") + ";");
+        // A program without a name had no heading, and a compiler takes
+        // none without a name: portel names the text from its file again.
+        if (!is_placeholder(kid(n, 0), CL_IGNORED_NAME) || !params.empty())
+          line("program " + program_name(kid(n, 0)) + (params.empty() ? "" : "(" + params + ")") + ";");
         routine_comments(kid(n, 2));
         declaration_part(kid(n, 3));
         line("begin");
