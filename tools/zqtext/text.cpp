@@ -91,6 +91,7 @@ class TextWriter {
         warn(std::string("the flags of ") + node_types[t].name + " have no text");
     }
     find_generated_types();
+    if (options_.turbo_source) find_loaded_blocks();
     for (const SaveTable& table : f_.tables)
       if (table.flags1 || table.flags2) warn("the flags of a symbol table have no text");
     for (size_t serial = 0; serial < f_.symbols.size(); serial++) {
@@ -100,10 +101,11 @@ class TextWriter {
       // place in it.
       if (symbol.kind == K_UNDECLARED && !referenced.count(static_cast<int>(serial)))
         warn("the undeclared name " + symbol.name + " is used nowhere in the tree, so no text enters it");
-      if (symbol.flags1 & SYM_NOT_FOUND)
-        warn("the library declaration of " + symbol.name +
+      if (symbol.flags1 & SYM_NOT_FOUND) {
+        if (!options_.turbo_source)  // which leaves out the library's and the units' blocks
+          warn("the library declaration of " + symbol.name +
              " is hidden by the program's own, and the text declares the name twice");
-      else if (symbol.flags1 != SYM_DECLARED || symbol.flags2)
+      } else if (symbol.flags1 != SYM_DECLARED || symbol.flags2)
         warn("the flags of the symbol " + symbol.name + " have no text");
     }
   }
@@ -125,6 +127,15 @@ class TextWriter {
   // The types that portel named itself (NamedTypeN), outside the library's
   // hidden block, by their symbol's serial number: the declaration node.
   std::unordered_map<int, size_t> generated_;
+  // For a Turbo Pascal source: the blocks that the library and the units
+  // were loaded into, the initialization routines of the units, the unit of
+  // each name of the program's table that a unit's block declares and the
+  // program's own declarations hide, and the comment that keeps the uses
+  // clause (0 when there is none).
+  std::unordered_set<size_t> loaded_blocks_;
+  std::unordered_set<int> initializations_;
+  std::unordered_map<int, std::string> hidden_unit_names_;
+  size_t uses_clause_ = 0;
   std::string out_;
   bool at_line_start_ = true;
   int indent_ = 0;
@@ -174,6 +185,85 @@ class TextWriter {
     return name.size() > 9 && name.compare(0, 9, "NamedType") == 0 &&
            name.find_first_not_of("0123456789", 9) == std::string::npos &&
            node(kid(decl, 2)).text == generated_type_comment;
+  }
+
+  // The blocks at the head of the program's declarations that the merge
+  // made for the library ("portel-loaded library") and for each unit
+  // ("portel-loaded unit Name"), which a Turbo Pascal compiler takes from
+  // the library's and units' own sources; and the uses clause's comment.
+  void find_loaded_blocks() {
+    size_t root = 0;
+    if (type(root) == N_CODE_ROOT && !kids_[root].empty()) root = kid(root, 0);
+    if (type(root) != N_PROGRAM) return;
+    for (size_t e : kids_[kid(root, 2)])
+      if (!uses_clause_ && type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT && is_uses_clause(node(kid(e, 0)).text))
+        uses_clause_ = e;
+    const std::string unit_prefix = "portel-loaded unit ";
+    std::unordered_map<int, std::string> unit_of;  // symbols of the program's table declared in a unit's block
+    const SaveTable& table = f_.tables[node(root).table];
+    for (size_t e : kids_[kid(root, 3)]) {
+      if (type(e) != N_HIDDEN_BLOCK || kid_type(e, 0) != N_TEXT) continue;
+      const std::string& text = node(kid(e, 0)).text;
+      bool unit = text.compare(0, unit_prefix.size(), unit_prefix) == 0;
+      if (!unit && text != "portel-loaded library") continue;
+      loaded_blocks_.insert(e);
+      for_each_node(e, [&](size_t n) {
+        int serial = node(n).number;
+        if (unit && type(n) == N_SYMBOL && serial >= table.first_symbol &&
+            serial < table.first_symbol + table.symbol_count)
+          unit_of[serial] = text.substr(unit_prefix.size());
+        if (unit && type(n) == N_PROCEDURE && kid_type(n, 0) == N_SYMBOL && is_initialization(n))
+          initializations_.insert(node(kid(n, 0)).number);
+      });
+    }
+    std::unordered_set<std::string> own;  // the names that the program declares itself, in lower case
+    for_each_node(root, [&](size_t n) {
+      if (type(n) == N_SYMBOL) own.insert(lower(f_.symbols[node(n).number].name));
+    }, &loaded_blocks_);
+    for (const auto& [serial, unit] : unit_of)
+      if (own.count(lower(f_.symbols[serial].name))) hidden_unit_names_[serial] = unit;
+  }
+
+  // The comment that keeps a uses clause: the word uses as written and the
+  // units' names ("uses Crt, Dos").
+  static bool is_uses_clause(const std::string& text) {
+    if (text.size() < 6 || lower(text.substr(0, 5)) != "uses ") return false;
+    for (size_t start = 5;;) {
+      size_t end = std::min(text.find(", ", start), text.size());
+      std::string name = text.substr(start, end - start);
+      bool ok = !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+      for (unsigned char c : name) ok = ok && (std::isalnum(c) || c == '_');
+      if (!ok) return false;
+      if (end == text.size()) return true;
+      start = end + 2;
+    }
+  }
+
+  // A unit's initialization part, which portel made a procedure of.
+  bool is_initialization(size_t routine) {
+    for (size_t c : kids_[kid(routine, 2)])
+      if (type(c) == N_COMMENT && kid_type(c, 0) == N_TEXT &&
+          node(kid(c, 0)).text.compare(0, 32, "the initialization part of unit ") == 0)
+        return true;
+    return false;
+  }
+
+  static std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  // Visits the subtree of n in pre-order, without the subtrees of skip.
+  template <typename Visit>
+  void for_each_node(size_t n, Visit visit, const std::unordered_set<size_t>* skip = nullptr) {
+    std::vector<size_t> stack{n};
+    while (!stack.empty()) {
+      size_t m = stack.back();
+      stack.pop_back();
+      if (skip && skip->count(m)) continue;
+      visit(m);
+      for (size_t k = kids_[m].size(); k-- > 0;) stack.push_back(kids_[m][k]);
+    }
   }
 
   // The declaration of the type that portel named itself and n refers to, or 0.
@@ -306,6 +396,8 @@ class TextWriter {
   }
 
   std::string reference_name(int number) {
+    if (auto unit = hidden_unit_names_.find(number); unit != hidden_unit_names_.end())
+      return unit->second + "." + checked_ident(f_.symbols[number].name);
     if (number >= 0) return checked_ident(f_.symbols[number].name);
     if (-number < save_builtin_count && !builtin_[-number].empty()) return builtin_[-number];
     warn("built-in number " + std::to_string(number) + " has no name");
@@ -924,17 +1016,30 @@ class TextWriter {
 
   void statement_list(size_t list, bool guard_head = false) {
     check_not_empty(list, "statement list");
+    std::vector<size_t> elements = items(list);
+    std::erase_if(elements, [&](size_t e) { return is_initialization_call(e); });
     element_list(
-        items(list), [&](size_t e) { return statement_kind(e); },
+        elements, [&](size_t e) { return statement_kind(e); },
         [&](size_t e) {
-          if (type(e) == N_PLACEHOLDER) emit(placeholder(e));
-          else if (is_iochecking_block(e)) emit("{" + node(kid(e, 0)).text + "}");
-          else if (type(e) == N_HIDDEN_BLOCK || type(e) == N_SHOWN_BLOCK)
+          if (type(e) == N_PLACEHOLDER) {
+            if (!options_.turbo_source) emit(placeholder(e));
+          } else if (is_iochecking_block(e)) {
+            emit("{" + node(kid(e, 0)).text + "}");
+          } else if (type(e) == N_HIDDEN_BLOCK || type(e) == N_SHOWN_BLOCK) {
             block(e, "Statement", [&](size_t contents) { statement_list(contents); });
-          else statement(e);
+          } else {
+            statement(e);
+          }
         },
         guard_head);
   }
+
+  // A call that portel added for a unit's initialization part, which a
+  // compiler makes itself.
+  bool is_initialization_call(size_t e) {
+    return type(e) == N_PROC_CALL && kid_type(e, 0) == N_NAME && initializations_.count(node(kid(e, 0)).number);
+  }
+
 
   // A statement whose last part is an if without else, which would take an
   // else written after it.
@@ -1115,7 +1220,8 @@ class TextWriter {
   void routine_comments(size_t list) {
     check_not_empty(list, "list of a heading's comments");
     for (size_t e : items(list)) {
-      if (type(e) == N_COMMENT) line(comment_element(e));
+      if (e == uses_clause_) line(node(kid(e, 0)).text + ";");
+      else if (type(e) == N_COMMENT) line(comment_element(e));
       else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) unexpected(e, "a routine's comments");
     }
   }
@@ -1290,8 +1396,13 @@ class TextWriter {
           continue;  // the comments after a section all wait for the next token
         }
         case N_SHOWN_BLOCK:
-        case N_HIDDEN_BLOCK: block(e, "Declarations", [&](size_t contents) { declaration_part(contents); }); break;
-        case N_PLACEHOLDER: line(placeholder(e)); break;
+        case N_HIDDEN_BLOCK:
+          if (loaded_blocks_.count(e)) continue;
+          block(e, "Declarations", [&](size_t contents) { declaration_part(contents); });
+          break;
+        case N_PLACEHOLDER:
+          if (!options_.turbo_source) line(placeholder(e));
+          break;
         default: unexpected(e, "a declaration part"); break;
       }
       previous = type(e);
