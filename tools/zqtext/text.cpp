@@ -104,9 +104,10 @@ class TextWriter {
       if (symbol.flags1 & SYM_NOT_FOUND) {
         if (!options_.turbo_source)  // which leaves out the library's and the units' blocks
           warn("the library declaration of " + symbol.name +
-             " is hidden by the program's own, and the text declares the name twice");
-      } else if (symbol.flags1 != SYM_DECLARED || symbol.flags2)
+               " is hidden by the program's own, and the text declares the name twice");
+      } else if (symbol.flags1 != SYM_DECLARED || symbol.flags2) {
         warn("the flags of the symbol " + symbol.name + " have no text");
+      }
     }
   }
 
@@ -962,8 +963,8 @@ class TextWriter {
   void element_list(const std::vector<size_t>& elements, Kind kind, Write write_element, bool guard_head,
                     bool arms = false) {
     int previous = guard_head ? SEPARATOR : -1;  // the kind of the element before
-    bool open = false;           // a statement or a block stands since the last separator
-    bool only_comments = true;   // nothing but comments stands before
+    bool open = false;          // a statement or a block stands since the last separator
+    bool only_comments = true;  // nothing but comments stands before
     for (size_t i = 0; i < elements.size(); i++) {
       size_t e = elements[i];
       ElementKind k = kind(e);
