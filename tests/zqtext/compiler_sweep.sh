@@ -7,6 +7,8 @@
 # library's or units' names (no block loaded for them, no uses clause) the
 # default text must compile and print the same as well.
 #   compiler_sweep.sh BIN_DIR SOURCE_DIR
+#   compiler_sweep.sh BIN_DIR --one PROGRAM.pas   (one program, as the sweep
+#                                                  runs them side by side)
 # Each program runs in a copy of its folder, which holds its units and the
 # files it reads.
 set -uo pipefail
