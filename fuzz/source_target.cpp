@@ -62,6 +62,7 @@ bool symbols_reordered(const SaveFile& f) {
 
 void check_round_trip(const std::vector<std::string>& args, bool plain, const std::vector<uint8_t>& z) {
   SaveFile file = read_save_file(z);
+  program_text(file, {.turbo_source = true});  // for the sanitizers: it must not fault
   ProgramText text = program_text(file, {plain});
   // What no text gives back exactly comes with a warning.
   if (!text.warnings.empty()) return;

@@ -165,9 +165,7 @@ static void note_statement_comment(Conversion& cv) {
   cv.parse.comments.statement_comment_line = cv.parse.line_number;
 }
 
-// The I switch of a compound directive such as R-,I-,S+ (Turbo Pascal 4 and
-// later): 1 for I-, 0 for I+ (the last one counts), -1 when it holds none.
-static int compound_io_switch(const std::string& text) {
+int compound_io_switch(const std::string& text) {
   if (text.find(',') == std::string::npos) return -1;
   int off = -1;
   for (size_t start = 0; start <= text.size();) {

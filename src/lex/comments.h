@@ -31,6 +31,10 @@ bool plain_comment_follows(Conversion& cv);
 // The text of a special or directive comment, at most limit characters.
 std::string read_comment_text(Conversion& cv, size_t limit);
 int directive(Conversion& cv);
+// The I switch of a compound directive's text such as R-,I-,S+ (Turbo Pascal
+// 4 and later): 1 for I-, 0 for I+ (the last one counts), -1 when it holds
+// none.
+int compound_io_switch(const std::string& text);
 int special_comment(Conversion& cv);
 // The hidden block that calls iochecking, standing for {$I-} (off) or {$I+};
 // its visible text is the directive ("$I-", or a compound one's whole text).

@@ -3,22 +3,22 @@
 // wait for the next statement part to begin with them. Turbo Pascal 4 to 7:
 // the uses clause, a unit's parts, qualified names, string without a length,
 // and constant expressions; with the steps after the parse that finish them.
-#include "diag/diag.h"
-#include "parse/uses.h"
-#include "memory/alloc.h"
 #include "parse/extensions.h"
 
 #include <cstring>
 #include <string>
 
 #include "conversion/conversion.h"
+#include "diag/diag.h"
 #include "lex/comments.h"
 #include "lex/scanner.h"
+#include "memory/alloc.h"
 #include "parse/action_list.h"
 #include "parse/const_fold.h"
 #include "parse/expression_text.h"
 #include "parse/helpers.h"
 #include "parse/system_rewrites.h"
+#include "parse/uses.h"
 #include "savefile/named_types.h"
 #include "symbols/symbol.h"
 
@@ -33,21 +33,27 @@ static bool is_identifier(const std::string& text) {
 }
 
 // The name of a program without a heading: the input file's name without
-// its folders and from its first '.' on, when that is an identifier and no
-// keyword; otherwise (standard input is "(stdin)") the empty Ignored Name.
-static Node* name_from_input(Conversion& cv) {
+// its folders and from its first '.' on, when that is an identifier, no
+// keyword and no name that the program declares (a heading of that name
+// would declare it twice); otherwise (standard input is "(stdin)") the empty
+// Ignored Name.
+static Node* name_from_input(Conversion& cv, Node* table) {
   const char* name = cv.parse.source.main_name ? cv.parse.source.main_name : "";
   const char* base = name;
   for (const char* p = name; *p; p++)
     if (*p == '/' || *p == '\\') base = p + 1;
   std::string stem(base, std::strcspn(base, "."));
-  if (!is_identifier(stem) || keyword_lookup(cv, stem.c_str())) return make_placeholder(cv, CL_IGNORED_NAME);
+  bool declared = false;
+  for (const Symbol* s = table_first(table); s && !declared; s = s->next)
+    declared = s->kind != K_UNDECLARED && names_equal(s->name, stem.c_str());
+  if (!is_identifier(stem) || keyword_lookup(cv, stem.c_str()) || declared)
+    return make_placeholder(cv, CL_IGNORED_NAME);
   return make_node(cv, N_TEXT, {copy_string(cv, stem.c_str())});
 }
 
 // The tree of a program without a heading: that of a heading without parameters.
 static Node* headless_program(Conversion& cv, Node* comments, Node* scope, Node* declarations, Node* body) {
-  Node* program = make_node(cv, N_PROGRAM, {name_from_input(cv), make_list(cv, nullptr), as_list(cv, comments),
+  Node* program = make_node(cv, N_PROGRAM, {name_from_input(cv, scope), make_list(cv, nullptr), as_list(cv, comments),
                                             declarations, body, scope});
   return set_program_root(cv, program);
 }

@@ -33,9 +33,11 @@ expected
 $3"
 }
 
-check 1 "" "use: zqtext [--help] [-t] FILE.zq [OUT.pas]"
-check 1 "" "use: zqtext [--help] [-t] FILE.zq [OUT.pas]" a.zq b.pas c
-check 1 "" "use: zqtext [--help] [-t] FILE.zq [OUT.pas]" -x a.zq
+usage="use: zqtext [--help] [-t | --tp] FILE.zq [OUT.pas]"
+check 1 "" "$usage"
+check 1 "" "$usage" -t --tp a.zq
+check 1 "" "$usage" a.zq b.pas c
+check 1 "" "$usage" -x a.zq
 check 1 "" "zqtext: missing.zq: No such file or directory" missing.zq
 bytes "58 59 04 00" >magic.zq
 check 1 "" "zqtext: magic.zq: byte 0: bad magic 58 59 (a save file begins with 5A 51)" magic.zq
@@ -60,6 +62,49 @@ var
 begin
   {+Statement}
 end." "zqtext: buffer.zq: warning: the undeclared name BufSize is used nowhere in the tree, so no text enters it" buffer.zq
+
+# The Turbo Pascal source: the uses clause restored, the unit's block and
+# the call of its initialization left out, and the unit's name that a local
+# declaration hides qualified by the unit.
+cat >shapes.pas <<'EOF'
+unit Shapes;
+interface
+var Size: integer;
+procedure Grow;
+implementation
+procedure Grow; begin Size := Size + 1 end;
+begin
+  Size := 5
+end.
+EOF
+cat >show.pas <<'EOF'
+program Show;
+uses Shapes;
+procedure Both;
+var Size: integer;
+begin
+  Size := 1;
+  writeln(Size, ' ', Shapes.Size)
+end;
+begin
+  Grow;
+  Both
+end.
+EOF
+"$(dirname "$zqtext")/portel" +s l= show.pas show.zq >/dev/null 2>&1 || fail "portel show.pas failed"
+check 0 "program Show;
+uses Shapes;
+procedure Both;
+  var
+    Size: integer;
+begin
+  Size := 1;
+  writeln(Size, ' ', Shapes.Size)
+end;
+begin
+  Grow;
+  Both
+end." "" --tp show.zq
 
 # A broken file leaves an existing output as it was; a good one replaces it
 # whole and leaves no temporary file behind.

@@ -46,8 +46,10 @@ if ! (cd source && "$bin/portel" +s "${options[@]}" "$program" ../z.zq </dev/nul
 fi
 "$bin/zqtext" "${zqtext_options[@]}" z.zq t.pas 2>zqtext.err || fail "zqtext failed: $(cat zqtext.err)"
 [ -s zqtext.err ] && { echo "zqtext warns:"; cat zqtext.err; }
-cp t.pas again/
-if ! (cd again && "$bin/portel" +s "${options[@]}" t.pas z.zq </dev/null >/dev/null 2>portel.err); then
+# The text keeps the program's file name: a program without a name is
+# written without a heading, and portel names it after its file again.
+cp t.pas "again/$program"
+if ! (cd again && "$bin/portel" +s "${options[@]}" "$program" z.zq </dev/null >/dev/null 2>portel.err); then
   # A copied library name that the program declares too stands twice in
   # the program's table, which no text can declare.
   if grep -q "hidden by the program's own" zqtext.err; then

@@ -21,6 +21,7 @@
 #include <unordered_set>
 
 #include "conversion/conversion.h"
+#include "lex/comments.h"
 #include "lex/scanner.h"
 #include "savefile/named_types.h"
 #include "savefile/writer.h"
@@ -35,6 +36,9 @@ constexpr int hidden_flag2 = 0x02;
 constexpr int iochecking_number = -121;
 // The number of the built-in Concat, which portel turns into additions.
 constexpr int concat_number = -126;
+// The number of the untyped file type (BlockFile, AnyFile), which the word
+// file gives and a compiler knows by that word only.
+constexpr int untyped_file_number = -188;
 // Room for the recursion over the deepest tree taken (max_text_depth
 // levels), with the larger frames of a sanitized build; only the pages used
 // are ever touched.
@@ -88,6 +92,7 @@ class TextWriter {
         warn(std::string("the flags of ") + node_types[t].name + " have no text");
     }
     find_generated_types();
+    if (options_.turbo_source) find_loaded_blocks();
     for (const SaveTable& table : f_.tables)
       if (table.flags1 || table.flags2) warn("the flags of a symbol table have no text");
     for (size_t serial = 0; serial < f_.symbols.size(); serial++) {
@@ -97,11 +102,13 @@ class TextWriter {
       // place in it.
       if (symbol.kind == K_UNDECLARED && !referenced.count(static_cast<int>(serial)))
         warn("the undeclared name " + symbol.name + " is used nowhere in the tree, so no text enters it");
-      if (symbol.flags1 & SYM_NOT_FOUND)
-        warn("the library declaration of " + symbol.name +
-             " is hidden by the program's own, and the text declares the name twice");
-      else if (symbol.flags1 != SYM_DECLARED || symbol.flags2)
+      if (symbol.flags1 & SYM_NOT_FOUND) {
+        if (!options_.turbo_source)  // which leaves out the library's and the units' blocks
+          warn("the library declaration of " + symbol.name +
+               " is hidden by the program's own, and the text declares the name twice");
+      } else if (symbol.flags1 != SYM_DECLARED || symbol.flags2) {
         warn("the flags of the symbol " + symbol.name + " have no text");
+      }
     }
   }
 
@@ -122,6 +129,15 @@ class TextWriter {
   // The types that portel named itself (NamedTypeN), outside the library's
   // hidden block, by their symbol's serial number: the declaration node.
   std::unordered_map<int, size_t> generated_;
+  // For a Turbo Pascal source: the blocks that the library and the units
+  // were loaded into, the initialization routines of the units, the unit of
+  // each name of the program's table that a unit's block declares and the
+  // program's own declarations hide, and the comment that keeps the uses
+  // clause (0 when there is none).
+  std::unordered_set<size_t> loaded_blocks_;
+  std::unordered_set<int> initializations_;
+  std::unordered_map<int, std::string> hidden_unit_names_;
+  size_t uses_clause_ = 0;
   std::string out_;
   bool at_line_start_ = true;
   int indent_ = 0;
@@ -173,6 +189,85 @@ class TextWriter {
            node(kid(decl, 2)).text == generated_type_comment;
   }
 
+  // The blocks at the head of the program's declarations that the merge
+  // made for the library ("portel-loaded library") and for each unit
+  // ("portel-loaded unit Name"), which a Turbo Pascal compiler takes from
+  // the library's and units' own sources; and the uses clause's comment.
+  void find_loaded_blocks() {
+    size_t root = 0;
+    if (type(root) == N_CODE_ROOT && !kids_[root].empty()) root = kid(root, 0);
+    if (type(root) != N_PROGRAM) return;
+    for (size_t e : kids_[kid(root, 2)])
+      if (!uses_clause_ && type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT && is_uses_clause(node(kid(e, 0)).text))
+        uses_clause_ = e;
+    const std::string unit_prefix = "portel-loaded unit ";
+    std::unordered_map<int, std::string> unit_of;  // symbols of the program's table declared in a unit's block
+    const SaveTable& table = f_.tables[node(root).table];
+    for (size_t e : kids_[kid(root, 3)]) {
+      if (type(e) != N_HIDDEN_BLOCK || kid_type(e, 0) != N_TEXT) continue;
+      const std::string& text = node(kid(e, 0)).text;
+      bool unit = text.compare(0, unit_prefix.size(), unit_prefix) == 0;
+      if (!unit && text != "portel-loaded library") continue;
+      loaded_blocks_.insert(e);
+      for_each_node(e, [&](size_t n) {
+        int serial = node(n).number;
+        if (unit && type(n) == N_SYMBOL && serial >= table.first_symbol &&
+            serial < table.first_symbol + table.symbol_count)
+          unit_of[serial] = text.substr(unit_prefix.size());
+        if (unit && type(n) == N_PROCEDURE && kid_type(n, 0) == N_SYMBOL && is_initialization(n))
+          initializations_.insert(node(kid(n, 0)).number);
+      });
+    }
+    std::unordered_set<std::string> own;  // the names that the program declares itself, in lower case
+    for_each_node(root, [&](size_t n) {
+      if (type(n) == N_SYMBOL) own.insert(lower(f_.symbols[node(n).number].name));
+    }, &loaded_blocks_);
+    for (const auto& [serial, unit] : unit_of)
+      if (own.count(lower(f_.symbols[serial].name))) hidden_unit_names_[serial] = unit;
+  }
+
+  // The comment that keeps a uses clause: the word uses as written and the
+  // units' names ("uses Crt, Dos").
+  static bool is_uses_clause(const std::string& text) {
+    if (text.size() < 6 || lower(text.substr(0, 5)) != "uses ") return false;
+    for (size_t start = 5;;) {
+      size_t end = std::min(text.find(", ", start), text.size());
+      std::string name = text.substr(start, end - start);
+      bool ok = !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+      for (unsigned char c : name) ok = ok && (std::isalnum(c) || c == '_');
+      if (!ok) return false;
+      if (end == text.size()) return true;
+      start = end + 2;
+    }
+  }
+
+  // A unit's initialization part, which portel made a procedure of.
+  bool is_initialization(size_t routine) {
+    for (size_t c : kids_[kid(routine, 2)])
+      if (type(c) == N_COMMENT && kid_type(c, 0) == N_TEXT &&
+          node(kid(c, 0)).text.compare(0, 32, "the initialization part of unit ") == 0)
+        return true;
+    return false;
+  }
+
+  static std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  // Visits the subtree of n in pre-order, without the subtrees of skip.
+  template <typename Visit>
+  void for_each_node(size_t n, Visit visit, const std::unordered_set<size_t>* skip = nullptr) {
+    std::vector<size_t> stack{n};
+    while (!stack.empty()) {
+      size_t m = stack.back();
+      stack.pop_back();
+      if (skip && skip->count(m)) continue;
+      visit(m);
+      for (size_t k = kids_[m].size(); k-- > 0;) stack.push_back(kids_[m][k]);
+    }
+  }
+
   // The declaration of the type that portel named itself and n refers to, or 0.
   size_t generated_type(size_t n) const {
     if (type(n) != N_NAME) return 0;
@@ -188,7 +283,12 @@ class TextWriter {
   // The type name of a parameter: string where portel declared the type for it.
   std::string parameter_type(size_t n) {
     if (size_t decl = generated_type(n); decl && is_bare_string(kid(decl, 1))) return "string";
-    return used_name(n);
+    return type_name(n);
+  }
+
+  // A type's name; the untyped file type is the word file.
+  std::string type_name(size_t n) {
+    return type(n) == N_NAME && node(n).number == untyped_file_number ? "file" : used_name(n);
   }
 
   // A built-in is written by a name that finds it in both models when it
@@ -268,6 +368,15 @@ class TextWriter {
     indent_--;
   }
 
+  // Adds the text to the line last written, even one already ended.
+  void end_line_with(const std::string& text) {
+    if (at_line_start_ && !out_.empty()) {
+      out_.insert(out_.size() - 1, text);
+      return;
+    }
+    emit(text);
+  }
+
   void line(const std::string& text) {
     if (!at_line_start_) newline();
     emit(text);
@@ -289,6 +398,8 @@ class TextWriter {
   }
 
   std::string reference_name(int number) {
+    if (auto unit = hidden_unit_names_.find(number); unit != hidden_unit_names_.end())
+      return unit->second + "." + checked_ident(f_.symbols[number].name);
     if (number >= 0) return checked_ident(f_.symbols[number].name);
     if (-number < save_builtin_count && !builtin_[-number].empty()) return builtin_[-number];
     warn("built-in number " + std::to_string(number) + " has no name");
@@ -329,38 +440,70 @@ class TextWriter {
     return unexpected(n, "a name");
   }
 
-  // A comment holding the text. Only a "{" comment is taken by the
-  // comment placement that reads ahead; "(*" is the choice where a comment
-  // must wait for the next token.
-  std::string comment(const std::string& text, bool brace = true) {
-    bool special = !text.empty() && (text[0] == '+' || (text[0] == '$' && !options_.plain));
-    bool brace_ok = !special && text.find('}') == std::string::npos;
-    bool paren_ok = !special && text.find("*)") == std::string::npos;
+  // Where a comment must stand to be read where it belongs: taken by the
+  // comment placement that reads ahead, waiting for the next token, or
+  // either (between two separators).
+  enum Placement { READ_AHEAD, WAITING, EITHER };
+
+  bool special_text(const std::string& text) const {
+    return !text.empty() && (text[0] == '+' || (text[0] == '$' && !options_.plain));
+  }
+
+  // A "{" comment of the text, which the placement that reads ahead takes;
+  // empty when it has none.
+  std::string brace_form(const std::string& text) const {
+    return special_text(text) || text.find('}') != std::string::npos ? "" : "{" + text + "}";
+  }
+
+  // A comment of the text that waits for the next token; empty when it has
+  // none. A text that begins with "+" or "$" (a special comment, a
+  // directive) is written after a "+": portel reads a special comment that
+  // it does not know as a comment of its text, and never reads one ahead.
+  std::string waiting_form(const std::string& text) const {
+    if (!special_text(text)) return text.find("*)") == std::string::npos ? "(*" + text + "*)" : "";
+    bool fits = text.find('}') == std::string::npos && text.find("*)") == std::string::npos &&
+                text.size() <= special_text_limit;
+    return fits ? "{+" + text + "}" : "";
+  }
+
+  std::string comment(const std::string& text, Placement placement = READ_AHEAD) {
     if (paren_depth_ > 0 && !text.empty() && text.back() == '=')
       warn("a comment ending in \"=\" inside parentheses is dropped when read");
-    if (brace && brace_ok) return "{" + text + "}";
-    if (!brace && paren_ok) return "(*" + text + "*)";
-    if (brace_ok || paren_ok) {
+    std::string brace = brace_form(text), waiting = waiting_form(text);
+    std::string wanted = placement == WAITING ? waiting : brace;
+    if (wanted.empty() && placement == EITHER) wanted = waiting;
+    if (!wanted.empty()) return wanted;
+    if (!brace.empty() || !waiting.empty()) {
       warn("the comment \"" + text + "\" needs the other kind of comment, which may place it elsewhere");
-      return brace_ok ? "{" + text + "}" : "(*" + text + "*)";
+      return brace.empty() ? waiting : brace;
     }
     warn("the comment \"" + text + "\" has no text form");
     std::string safe = text;
     for (char& c : safe)
       if (c == '}') c = ')';
-    if (special) safe.insert(0, " ");
+    if (special_text(text)) safe.insert(0, " ");
     return "{" + safe + "}";
   }
 
   // The comment of an N_COMMENT element.
-  std::string comment_element(size_t n, bool brace = true) {
-    if (kid_type(n, 0) == N_TEXT) return comment(node(kid(n, 0)).text, brace);
+  std::string comment_element(size_t n, Placement placement = READ_AHEAD) {
+    if (kid_type(n, 0) == N_TEXT) return comment(node(kid(n, 0)).text, placement);
     if (kid_type(n, 0) == N_PLACEHOLDER) return "";
     return unexpected(kid(n, 0), "a comment");
   }
 
-  // A declaration's own comment, on the line after it.
-  void own_comment(size_t n) {
+  // The ";" that ends a declaration, and the declaration's own comment on
+  // the line after it, one level deeper. A comment that only waits for the
+  // next token stands before the ";": reading that token takes it, just
+  // before the declaration is complete.
+  void end_declaration(size_t n) {
+    if (type(n) == N_TEXT && brace_form(node(n).text).empty() && !waiting_form(node(n).text).empty()) {
+      emit(" " + waiting_form(node(n).text) + ";");
+      newline();
+      return;
+    }
+    emit(";");
+    newline();
     if (type(n) == N_PLACEHOLDER && node(n).number == CL_COMMENT) return;
     if (type(n) != N_TEXT) {
       unexpected(n, "a declaration's comment");
@@ -566,7 +709,7 @@ class TextWriter {
     switch (type(n)) {
       case N_NAME:
       case N_WITH_FIELD:
-      case N_PLACEHOLDER: emit(used_name(n)); break;
+      case N_PLACEHOLDER: emit(type_name(n)); break;
       case N_POINTER_TYPE: emit("^" + used_name(kid(n, 0))); break;
       case N_ENUM_TYPE: emit("(" + declared_names(kid(n, 0)) + ")"); break;
       case N_SUBRANGE: emit(constant(kid(n, 0)) + ".." + constant(kid(n, 1))); break;
@@ -624,9 +767,7 @@ class TextWriter {
           line_start();
           emit(declared_names(kid(e, 0)) + ": ");
           write_type(kid(e, 1));
-          emit(";");
-          newline();
-          own_comment(kid(e, 2));
+          end_declaration(kid(e, 2));
           break;
         case N_VARIANT_PART:
           if (i + 1 < fields.size()) warn("fields after a record's variant part");
@@ -751,32 +892,50 @@ class TextWriter {
     line("{+Hide end}");
   }
 
-  // The hidden block that {$I-} and {$I+} stand for.
+  // The I switch that a block's text makes when it is read as a directive:
+  // 1 for I-, 0 for I+, -1 for none. A compound directive ({$R-,I-}) reads
+  // as written, up to a closer or a text that begins with "do", after the
+  // blanks behind its "$"; its first letter must not be I, which would make
+  // it an include or a plain switch.
+  static int directive_switch(const std::string& text) {
+    if (text == "$I-" || text == "$I+") return text[2] == '-';
+    if (text.size() < 2 || text[0] != '$' || text[1] == ' ' || (text[1] & ~0x20) == 'I' ||
+        text.size() - 1 > special_text_limit || text.find('}') != std::string::npos ||
+        text.find("*)") != std::string::npos || text.compare(1, 2, "do") == 0)
+      return -1;
+    return compound_io_switch(text.substr(1));
+  }
+
+  // The hidden block that {$I-} and {$I+} stand for, or a compound directive
+  // that switches I.
   bool is_iochecking_block(size_t n) {
     if (options_.plain || type(n) != N_HIDDEN_BLOCK || node(n).flags1 != 0 || node(n).flags2 != hidden_flag2)
       return false;
     if (kid_type(n, 0) != N_TEXT || kid_type(n, 1) != N_LIST || kids_[kid(n, 1)].size() != 1) return false;
-    const std::string& text = node(kid(n, 0)).text;
-    if (text != "$I-" && text != "$I+") return false;
+    int off = directive_switch(node(kid(n, 0)).text);
+    if (off < 0) return false;
     size_t call = kids_[kid(n, 1)][0];
     if (type(call) != N_PROC_CALL || node(call).flags1 || node(call).flags2) return false;
     if (kid_type(call, 0) != N_NAME || node(kid(call, 0)).number != iochecking_number) return false;
     if (kid_type(call, 1) != N_LIST || kids_[kid(call, 1)].size() != 1) return false;
     size_t value = kids_[kid(call, 1)][0];
     const SaveNode& v = node(value);
-    return v.type == N_INT_CONST && !v.flags1 && !v.flags2 && v.text == (text == "$I-" ? "1" : "0");
+    return v.type == N_INT_CONST && !v.flags1 && !v.flags2 && v.text == (off ? "1" : "0");
   }
 
   // ---- Statements ----
 
-  enum ElementKind { STATEMENT, LABEL, COMMENT, SEPARATOR };
+  // A block holds statements (or arms); a separator (a placeholder, or the
+  // I/O-checking block written as its directive) holds nothing that a
+  // compiler reads.
+  enum ElementKind { STATEMENT, LABEL, COMMENT, BLOCK, SEPARATOR };
 
   ElementKind statement_kind(size_t n) {
     switch (type(n)) {
       case N_COMMENT: return COMMENT;
       case N_LABEL_STMT: return LABEL;
       case N_HIDDEN_BLOCK:
-      case N_SHOWN_BLOCK:
+      case N_SHOWN_BLOCK: return is_iochecking_block(n) ? SEPARATOR : BLOCK;
       case N_PLACEHOLDER: return SEPARATOR;
       default: return STATEMENT;
     }
@@ -793,16 +952,38 @@ class TextWriter {
   // With guard_head, a comment at the head of the list is put after a ";"
   // too, since the "begin" of a routine's body is read ahead while its
   // declarations end, and the comments behind it would go there.
+  //
+  // A compiler reads the text without the special comments and directives,
+  // so it also needs a ";" between a statement and a block or a directive
+  // after it, and between a block and a statement after it; portel reads the
+  // empty statement that this ";" may add as nothing. Pascal has no empty
+  // arm, so among arms the second separator after a comment is
+  // {+Case-Instance}, which portel reads as a separator and a compiler as a
+  // comment, and comments at the head of the arms need none.
   template <typename Kind, typename Write>
-  void element_list(const std::vector<size_t>& elements, Kind kind, Write write_element, bool guard_head) {
+  void element_list(const std::vector<size_t>& elements, Kind kind, Write write_element, bool guard_head,
+                    bool arms = false) {
     int previous = guard_head ? SEPARATOR : -1;  // the kind of the element before
+    bool open = false;          // a statement or a block stands since the last separator
+    bool only_comments = true;  // nothing but comments stands before
     for (size_t i = 0; i < elements.size(); i++) {
       size_t e = elements[i];
       ElementKind k = kind(e);
-      bool semicolon = k == COMMENT ? previous != COMMENT && previous != -1
-                                    : k != SEPARATOR && (previous == STATEMENT || previous == LABEL ||
-                                                         previous == COMMENT);
-      if (semicolon) emit(";");
+      std::string separator;
+      if (k == COMMENT) {
+        if (previous != COMMENT && previous != -1) separator = ";";
+      } else if (previous == COMMENT && (k == STATEMENT || k == LABEL)) {
+        if (!arms) separator = ";";
+        else if (!only_comments) separator = "{+" + std::string(class_names[CL_CASE_INSTANCE]) + "}";
+      } else if (open) {
+        separator = ";";
+      }
+      if (separator == ";") {
+        end_line_with(";");
+      } else if (!separator.empty()) {
+        line(separator);
+      }
+      if (!separator.empty()) open = false;
       line_start();
       if (k == LABEL) {
         emit(label_name(used_name_text(kid(e, 0))) + ":");
@@ -811,11 +992,13 @@ class TextWriter {
           write_element(elements[++i]);
         }
       } else if (k == COMMENT) {
-        emit(comment_element(e));
+        emit(comment_element(e, EITHER));
       } else {
         write_element(e);
       }
       previous = k;
+      open = open || k == STATEMENT || k == LABEL || k == BLOCK;
+      only_comments = only_comments && k == COMMENT;
     }
     line_start();
   }
@@ -835,17 +1018,30 @@ class TextWriter {
 
   void statement_list(size_t list, bool guard_head = false) {
     check_not_empty(list, "statement list");
+    std::vector<size_t> elements = items(list);
+    std::erase_if(elements, [&](size_t e) { return is_initialization_call(e); });
     element_list(
-        items(list), [&](size_t e) { return statement_kind(e); },
+        elements, [&](size_t e) { return statement_kind(e); },
         [&](size_t e) {
-          if (type(e) == N_PLACEHOLDER) emit(placeholder(e));
-          else if (is_iochecking_block(e)) emit("{" + node(kid(e, 0)).text + "}");
-          else if (type(e) == N_HIDDEN_BLOCK || type(e) == N_SHOWN_BLOCK)
+          if (type(e) == N_PLACEHOLDER) {
+            if (!options_.turbo_source) emit(placeholder(e));
+          } else if (is_iochecking_block(e)) {
+            emit("{" + node(kid(e, 0)).text + "}");
+          } else if (type(e) == N_HIDDEN_BLOCK || type(e) == N_SHOWN_BLOCK) {
             block(e, "Statement", [&](size_t contents) { statement_list(contents); });
-          else statement(e);
+          } else {
+            statement(e);
+          }
         },
         guard_head);
   }
+
+  // A call that portel added for a unit's initialization part, which a
+  // compiler makes itself.
+  bool is_initialization_call(size_t e) {
+    return type(e) == N_PROC_CALL && kid_type(e, 0) == N_NAME && initializations_.count(node(kid(e, 0)).number);
+  }
+
 
   // A statement whose last part is an if without else, which would take an
   // else written after it.
@@ -942,7 +1138,7 @@ class TextWriter {
     switch (type(n)) {
       case N_COMMENT: return COMMENT;
       case N_HIDDEN_BLOCK:
-      case N_SHOWN_BLOCK:
+      case N_SHOWN_BLOCK: return BLOCK;
       case N_PLACEHOLDER: return SEPARATOR;
       default: return STATEMENT;
     }
@@ -983,7 +1179,7 @@ class TextWriter {
             default: unexpected(e, "a case statement"); break;
           }
         },
-        false);
+        false, true);
   }
 
   // ---- Declarations ----
@@ -1026,7 +1222,8 @@ class TextWriter {
   void routine_comments(size_t list) {
     check_not_empty(list, "list of a heading's comments");
     for (size_t e : items(list)) {
-      if (type(e) == N_COMMENT) line(comment_element(e));
+      if (e == uses_clause_) line(node(kid(e, 0)).text + ";");
+      else if (type(e) == N_COMMENT) line(comment_element(e));
       else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) unexpected(e, "a routine's comments");
     }
   }
@@ -1098,15 +1295,13 @@ class TextWriter {
   void constant_declaration(size_t e) {
     line_start();
     if (type(e) == N_CONST_DECL) {
-      emit(declared_name(kid(e, 0)) + " = " + constant(kid(e, 1)) + ";");
-      newline();
-      own_comment(kid(e, 2));
+      emit(declared_name(kid(e, 0)) + " = " + constant(kid(e, 1)));
+      end_declaration(kid(e, 2));
     } else if (type(e) == N_TYPED_CONST) {
       emit(declared_name(kid(e, 0)) + ": ");
       write_type(kid(e, 1));
-      emit(" = " + typed_value(kid(e, 2)) + ";");
-      newline();
-      own_comment(kid(e, 3));
+      emit(" = " + typed_value(kid(e, 2)));
+      end_declaration(kid(e, 3));
     } else {
       unexpected(e, "a constant section");
     }
@@ -1121,9 +1316,7 @@ class TextWriter {
     line_start();
     emit(declared_name(kid(e, 0)) + " = ");
     write_type(kid(e, 1));
-    emit(";");
-    newline();
-    own_comment(kid(e, 2));
+    end_declaration(kid(e, 2));
   }
 
   void variable_declaration(size_t e) {
@@ -1131,18 +1324,15 @@ class TextWriter {
     if (type(e) == N_VAR_DECL) {
       emit(declared_names(kid(e, 0)) + ": ");
       write_type(kid(e, 1));
-      emit(";");
-      newline();
-      own_comment(kid(e, 2));
+      end_declaration(kid(e, 2));
     } else if (type(e) == N_ABSOLUTE_VAR) {
       emit(declared_name(kid(e, 0)) + absolute_extra_names(kid(e, 0)) + ": ");
       write_type(kid(e, 1));
       size_t target = kid(e, 2);
       std::string at = type(target) == N_COLON ? expr(kid(target, 0)).text + ":" + expr(kid(target, 1)).text
                                                : used_name(target);
-      emit(" absolute " + at + ";");
-      newline();
-      own_comment(kid(e, 3));
+      emit(" absolute " + at);
+      end_declaration(kid(e, 3));
     } else {
       unexpected(e, "a variable section");
     }
@@ -1204,12 +1394,17 @@ class TextWriter {
         case N_FORWARD: forward(e); break;
         case N_COMMENT: {
           bool after_section = previous == N_CONST_SECTION || previous == N_TYPE_SECTION || previous == N_VAR_SECTION;
-          line(comment_element(e, !after_section));
+          line(comment_element(e, after_section ? WAITING : READ_AHEAD));
           continue;  // the comments after a section all wait for the next token
         }
         case N_SHOWN_BLOCK:
-        case N_HIDDEN_BLOCK: block(e, "Declarations", [&](size_t contents) { declaration_part(contents); }); break;
-        case N_PLACEHOLDER: line(placeholder(e)); break;
+        case N_HIDDEN_BLOCK:
+          if (loaded_blocks_.count(e)) continue;
+          block(e, "Declarations", [&](size_t contents) { declaration_part(contents); });
+          break;
+        case N_PLACEHOLDER:
+          if (!options_.turbo_source) line(placeholder(e));
+          break;
         default: unexpected(e, "a declaration part"); break;
       }
       previous = type(e);
@@ -1229,7 +1424,10 @@ class TextWriter {
       case N_PROGRAM: {
         std::string params;
         for (size_t p : items(kid(n, 1))) params += (params.empty() ? "" : ", ") + program_name(p);
-        line("program " + program_name(kid(n, 0)) + (params.empty() ? "" : "(" + params + ")") + ";");
+        // A program without a name had no heading, and a compiler takes
+        // none without a name: portel names the text from its file again.
+        if (!is_placeholder(kid(n, 0), CL_IGNORED_NAME) || !params.empty())
+          line("program " + program_name(kid(n, 0)) + (params.empty() ? "" : "(" + params + ")") + ";");
         routine_comments(kid(n, 2));
         declaration_part(kid(n, 3));
         line("begin");

@@ -11,6 +11,13 @@ struct TextOptions {
   // The text is for portel -t (plain Pascal): the hidden I/O-checking block
   // is written as a block, since {$I-} is a plain comment there.
   bool plain = false;
+  // The text is a Turbo Pascal 4 to 7 source for a compiler, not for portel:
+  // the uses clause stands restored from its comment, the blocks that the
+  // library and the units were loaded into and the calls of the units'
+  // initializations are left out, a unit's name that the program's own
+  // declarations hide is qualified by its unit, and the placeholders of
+  // empty declaration parts and statement lists are left out.
+  bool turbo_source = false;
 };
 
 struct ProgramText {

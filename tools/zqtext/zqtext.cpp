@@ -15,10 +15,10 @@
 #include "savefile/temp_files.h"
 #include "text.h"
 
-static const char usage_text[] = "use: zqtext [--help] [-t] FILE.zq [OUT.pas]\n";
+static const char usage_text[] = "use: zqtext [--help] [-t | --tp] FILE.zq [OUT.pas]\n";
 
 static const char help_text[] =
-    "use: zqtext [--help] [-t] FILE.zq [OUT.pas]\n"
+    "use: zqtext [--help] [-t | --tp] FILE.zq [OUT.pas]\n"
     "\n"
     "Writes the program of an ORVEL save file as Pascal text, to OUT.pas or to\n"
     "standard output, in a form that portel converts back into the same save\n"
@@ -30,13 +30,22 @@ static const char help_text[] =
     "special comment ({+Statement}, {+Declarations}, ...); a hidden or shown\n"
     "block is {+Class CLASS}, {+Hide} or {+Hide hidden} for a hidden block\n"
     "(the second when its hidden flag is set), {+Revealed TEXT}, the contents\n"
-    "and {+Hide end}; the hidden I/O-checking block is {$I-} or {$I+}. Names\n"
-    "are written as the save file declares them. The layout is fixed: two\n"
-    "spaces of indentation a level, one statement a line, keywords in lower\n"
-    "case, comments on lines of their own.\n"
+    "and {+Hide end}; the hidden I/O-checking block is {$I-} or {$I+} (or the\n"
+    "compound directive it came from). Names are written as the save file\n"
+    "declares them. A compiler reads the text as the source it came from,\n"
+    "when that used no names of the library or of units. The layout is\n"
+    "fixed: two spaces of indentation a level, one statement a line,\n"
+    "keywords in lower case, comments on lines of their own.\n"
     "\n"
-    "  -t   the text is for portel -t (plain Pascal): the I/O-checking block\n"
-    "       is written as a hidden block, since {$I-} is a comment there\n"
+    "  -t     the text is for portel -t (plain Pascal): the I/O-checking block\n"
+    "         is written as a hidden block, since {$I-} is a comment there\n"
+    "  --tp   the program as a Turbo Pascal 4 to 7 source, for a compiler\n"
+    "         rather than for portel: the uses clause restored from its\n"
+    "         comment; the blocks of the library and the units and the calls\n"
+    "         of the units' initializations left out (the compiler takes them\n"
+    "         from the library's and units' own sources); a unit's name that\n"
+    "         the program's own declarations hide written Unit.Name; and no\n"
+    "         placeholders of empty declaration parts or statement lists\n"
     "\n"
     "What the tree holds that no text gives back exactly is written in the\n"
     "closest form and reported on standard error, one line each:\n"
@@ -103,8 +112,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   TextOptions options;
-  if (!args.empty() && args[0] == "-t") {
-    options.plain = true;
+  if (!args.empty() && (args[0] == "-t" || args[0] == "--tp")) {
+    (args[0] == "-t" ? options.plain : options.turbo_source) = true;
     args.erase(args.begin());
   }
   if (args.empty() || args.size() > 2 || (args[0].size() > 1 && args[0][0] == '-')) {
