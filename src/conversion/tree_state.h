@@ -2,6 +2,7 @@
 // that wait for their declaration, one queue per scope level.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "conversion/slot.h"
@@ -26,10 +27,10 @@ struct PendingFold {
   int line;
 };
 
-// A reference to a name of Turbo Pascal's System that portel rewrites (Inc,
-// High, Break, ...), with its line, until its statement or call is rewritten.
-struct PendingRewrite {
-  Node* name;
+// A node that a rule made, with its line, for a message about it after the
+// parse: a reference to a name that portel rewrites, a procedural type.
+struct NodeAtLine {
+  Node* node;
   const char* file;
   int line;
 };
@@ -47,6 +48,16 @@ struct LoopLabels {
 struct PortelLabel {
   Symbol* label;
   Node* jump;
+};
+
+// A procedural type's declaration (Turbo Pascal 5 and later), which leaves
+// the tree: its symbol, the table it was declared in and its text, which
+// becomes a comment of the routine (or program) that declares it.
+struct DeclaredProceduralType {
+  Symbol* symbol;
+  Node* table;
+  char* text;
+  Node* slot;  // the empty declaration slot that took the declaration's place
 };
 
 struct TreeState {
@@ -77,10 +88,15 @@ struct TreeState {
   // Turbo Pascal's System names that portel rewrites: the references not
   // yet rewritten, the loops around the statement being parsed, innermost
   // last, and the labels that Break and Continue became.
-  std::vector<PendingRewrite> rewrite_refs;
+  std::vector<NodeAtLine> rewrite_refs;
   std::vector<LoopLabels> loops;
   std::vector<PortelLabel> portel_labels;
   // The comments ("const a, b") that keep the word of const parameters
   // (Turbo Pascal 7), for the heading whose parameter list is being read.
   Node* const_param_comments = nullptr;
+  // Procedural types (Turbo Pascal 5 and later): each one written and each
+  // reference to a declared one, and the declared ones' symbols with their
+  // tables.
+  std::vector<NodeAtLine> procedural_uses;
+  std::vector<DeclaredProceduralType> procedural_types;
 };

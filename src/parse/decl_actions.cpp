@@ -10,6 +10,7 @@
 #include "parse/action_list.h"
 #include "parse/extensions.h"
 #include "parse/helpers.h"
+#include "parse/procedural_types.h"
 #include "parse/system_rewrites.h"
 #include "symbols/symbol.h"
 
@@ -133,7 +134,13 @@ void record_value_field(Conversion& cv, Slot* v, Slot& result) {
 // ---- Types ----
 
 // decl_name '=' type ';'
-void type_declaration(Conversion& cv, Slot* v, Slot& result) { result = declare_type(cv, v[1].node, v[3].node); }
+// A procedural type's declaration stays as a comment.
+void type_declaration(Conversion& cv, Slot* v, Slot& result) {
+  if (is_procedural_type(v[3].node))
+    result = procedural_type_declaration(cv, v[1].node, v[3].node);
+  else
+    result = declare_type(cv, v[1].node, v[3].node);
+}
 
 void malformed_type(Conversion& cv, Slot*, Slot& result) {
   result = make_placeholder(cv, CL_TYPE_DECLARATION);
@@ -279,7 +286,10 @@ void const_params(Conversion& cv, Slot* v, Slot& result) {
     if (names->kid(i) && names->kid(i)->type == N_SYMBOL) text += (i ? ", " : " ") + std::string(as_symbol(names->kid(i))->name);
   Node*& pending = cv.parse.tree.const_param_comments;
   pending = join_lists(cv, pending, comment_element(cv, copy_string(cv, text.c_str())));
-  result = declare_params(cv, N_VALUE_PARAM, v[2].node, v[4].node);
+  if (Node* procedural = procedural_parameters(cv, v[2].node, v[4].node))
+    result = procedural;
+  else
+    result = declare_params(cv, N_VALUE_PARAM, v[2].node, v[4].node);
 }
 
 // The heading's comments, then those of its const parameters.
@@ -342,8 +352,12 @@ void overlay_directive(Conversion& cv, Slot*, Slot&) {
 // ---- Formal parameters ----
 
 // ident_list ':' param_type
+// Value parameters of a procedural type are procedural parameters.
 void value_params(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_params(cv, N_VALUE_PARAM, v[1].node, v[3].node);
+  if (Node* procedural = procedural_parameters(cv, v[1].node, v[3].node))
+    result = procedural;
+  else
+    result = declare_params(cv, N_VALUE_PARAM, v[1].node, v[3].node);
 }
 
 // VAR ident_list ':' param_type

@@ -17,6 +17,7 @@
 #include "parse/const_fold.h"
 #include "parse/expression_text.h"
 #include "parse/helpers.h"
+#include "parse/procedural_types.h"
 #include "parse/system_rewrites.h"
 #include "parse/uses.h"
 #include "savefile/named_types.h"
@@ -216,6 +217,19 @@ static void declare_program_string_type(Conversion& cv) {
   for (Node* ref : cv.parse.tree.string_type_refs) ref->slot(0).node = type;
 }
 
+// ---- Turbo Pascal 5 to 7: procedural types ----
+
+// PROCEDURE record_scope formal_params_opt close_scope
+void procedure_type(Conversion& cv, Slot* v, Slot& result) { result = procedural_type(cv, v[3].node, v[2].node, nullptr); }
+
+// FUNCTION record_scope formal_params_opt close_scope ':' name_ref
+void function_type(Conversion& cv, Slot* v, Slot& result) {
+  result = procedural_type(cv, v[3].node, v[2].node, v[6].node);
+}
+
+// A type name: one of a procedural type is followed until a parameter takes it.
+void type_name_ref(Conversion& cv, Slot* v, Slot&) { note_procedural_type_ref(cv, v[1].node); }
+
 // ---- Turbo Pascal 4 to 7: constant expressions ----
 
 // The nodes that the constant rules of the original dialect give: a constant
@@ -289,6 +303,7 @@ static void fold_constant_expressions(Conversion& cv) {
 
 void finish_extensions(Conversion& cv) {
   finish_system_rewrites(cv);
+  finish_procedural_types(cv);
   fold_constant_expressions(cv);
   declare_program_string_type(cv);
 }

@@ -867,3 +867,12 @@ loop_begins:
 formal_param:
     CONST ident_list ':' param_type
   ;
+
+/* ---- Turbo Pascal 5 to 7: procedural types ----
+   PROCEDURE and FUNCTION begin no other type, so the rules need no
+   conflict. The parameters have a table of their own, opened as a record's
+   is: a scope within the declarations, not a routine's block. */
+type:
+    PROCEDURE record_scope formal_params_opt close_scope
+  | FUNCTION record_scope formal_params_opt close_scope ':' name_ref
+  ;

@@ -58,7 +58,7 @@ int system_name_of(const Conversion& cv, const Node* name) {
 void taken(Conversion& cv, const Node* name) {
   auto& refs = cv.parse.tree.rewrite_refs;
   for (size_t i = refs.size(); i-- > 0;)
-    if (refs[i].name == name) {
+    if (refs[i].node == name) {
       refs.erase(refs.begin() + static_cast<long>(i));
       return;
     }
@@ -425,9 +425,9 @@ Node* loop_ends(Conversion& cv, Node* loop) {
 }
 
 void finish_system_rewrites(Conversion& cv) {
-  for (const PendingRewrite& ref : cv.parse.tree.rewrite_refs) {
-    if (!ref.name->parent) continue;  // in no node: nothing refers to it
-    int which = system_name_of(cv, ref.name);
+  for (const NodeAtLine& ref : cv.parse.tree.rewrite_refs) {
+    if (!ref.node->parent) continue;  // in no node: nothing refers to it
+    int which = system_name_of(cv, ref.node);
     ReportingAt at(cv, ref.file, ref.line);
     report_error(cv, "%s cannot be converted here: portel rewrites it only %s", system_names[which].name,
                  system_names[which].usage);
