@@ -58,7 +58,6 @@ struct Merge {
   std::vector<Node*> to_follow;    // marked declarations whose references are not yet followed
   std::vector<Symbol*> unlocated;  // symbols whose declaration is no candidate
   std::unordered_set<const Symbol*> globals;  // the sources' global tables
-  std::unordered_set<const Symbol*> own;      // the program's global table before the merge
   Node* program_scope = nullptr;   // the program's global symbol table
   Symbol* clash_library = nullptr; // during one redirection: the library symbol
   Symbol* clash_program = nullptr; // and the program symbol of the same name
@@ -161,15 +160,17 @@ static void rename_copy(Merge& m, const Unit& unit, Symbol* symbol) {
 }
 
 // Puts the symbol at the head of the program's global scope. A program
-// symbol of the same name keeps answering lookups: the copies are made to
-// refer to it, and the library symbol is hidden. A unit's copy is renamed
-// instead, unless it is a public name that the program declares itself.
+// symbol of the same name keeps answering lookups: the library's copies are
+// made to refer to it, and the library symbol is hidden. A unit's copy is
+// renamed instead, whoever declares the name already: in Turbo Pascal a
+// unit's own code keeps meaning its own declaration, and the program reaches
+// it by Unit.Name past one of its own.
 static void declare_library_symbol(Merge& m, const Source& source, Symbol* symbol) {
   Node* scope = m.program_scope;
   Symbol* first = table_first(scope);
   for (Symbol* member = first; member; member = member->next) {
     if (!names_equal(member->name, symbol->name)) continue;
-    if (source.unit && ((symbol->sym_flags & SF_PRIVATE) || !m.own.count(member))) {
+    if (source.unit) {
       rename_copy(m, *source.unit, symbol);
       break;
     }
@@ -385,7 +386,6 @@ void merge_library(Conversion& cv) {
   gather_sources(m);
   if (m.sources.empty()) return;
   m.program_scope = node_scope(root);
-  for (const Symbol* s = table_first(m.program_scope); s; s = s->next) m.own.insert(s);
 
   std::vector<Symbol*> used = mark_used(m);
   build_blocks(m, root);
