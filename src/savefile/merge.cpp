@@ -58,6 +58,7 @@ struct Merge {
   std::vector<Node*> to_follow;    // marked declarations whose references are not yet followed
   std::vector<Symbol*> unlocated;  // symbols whose declaration is no candidate
   std::unordered_set<const Symbol*> globals;  // the sources' global tables
+  std::unordered_map<Symbol*, const Unit*> unit_copies;  // the global names the units' copies entered
   Node* program_scope = nullptr;   // the program's global symbol table
   Symbol* clash_library = nullptr; // during one redirection: the library symbol
   Symbol* clash_program = nullptr; // and the program symbol of the same name
@@ -168,6 +169,7 @@ static void rename_copy(Merge& m, const Unit& unit, Symbol* symbol) {
 static void declare_library_symbol(Merge& m, const Source& source, Symbol* symbol) {
   Node* scope = m.program_scope;
   Symbol* first = table_first(scope);
+  if (source.unit) m.unit_copies[symbol] = source.unit;
   for (Symbol* member = first; member; member = member->next) {
     if (!names_equal(member->name, symbol->name)) continue;
     if (source.unit) {
@@ -362,6 +364,35 @@ static void enter_copied_names(Merge& m) {
     if (source.copy_list) resolve_undeclared(m, source.copy_list);
 }
 
+// Whether a declaration between the reference and the global scope spells
+// the symbol's name: a routine's parameter or local, a record's field, a
+// field of the record a with statement opens. Such a declaration hides the
+// global name there, so the text could not name it.
+static bool hidden_at(Conversion& cv, const Node* root, Node* reference, Symbol* symbol) {
+  for (Node *inner = reference, *outer = reference->parent; outer && outer != root;
+       inner = outer, outer = outer->parent) {
+    Node* entry = nullptr;
+    if (outer->type == N_WITH)
+      entry = inner == outer->kid(1) ? outer : nullptr;  // not in the record it opens
+    else if (is_scope_type(outer->type))
+      entry = node_scope(outer);
+    if (entry && find_symbol(cv, entry, symbol->name, symbol->hash)) return true;
+  }
+  return false;
+}
+
+// A unit's copy that something (the program by Unit.Name, or a copy) refers
+// to where a declaration hides its name is renamed, as a clash is.
+static void rename_hidden_copies(Merge& m, Node* root) {
+  walk_tree(root, [&](Node* n) {
+    if (n->type != N_NAME) return true;
+    Symbol* s = as_symbol(n->slot(0).node);
+    auto copy = m.unit_copies.find(s);
+    if (copy != m.unit_copies.end() && hidden_at(m.cv, root, n, s)) rename_copy(m, *copy->second, s);
+    return false;
+  });
+}
+
 // A library symbol whose declaration was not copied (none could be found,
 // or the name was undeclared in the library too) would leave the program
 // or the copies referring to a symbol that the save file does not contain:
@@ -390,6 +421,7 @@ void merge_library(Conversion& cv) {
   std::vector<Symbol*> used = mark_used(m);
   build_blocks(m, root);
   enter_copied_names(m);
+  rename_hidden_copies(m, root);
   resolve_strays(m, root, used);
   check_copies(m);
 }
