@@ -364,33 +364,46 @@ static void enter_copied_names(Merge& m) {
     if (source.copy_list) resolve_undeclared(m, source.copy_list);
 }
 
-// Whether a declaration between the reference and the global scope spells
-// the symbol's name: a routine's parameter or local, a record's field, a
-// field of the record a with statement opens. Such a declaration hides the
-// global name there, so the text could not name it.
-static bool hidden_at(Conversion& cv, const Node* root, Node* reference, Symbol* symbol) {
-  for (Node *inner = reference, *outer = reference->parent; outer && outer != root;
-       inner = outer, outer = outer->parent) {
-    Node* entry = nullptr;
-    if (outer->type == N_WITH)
-      entry = inner == outer->kid(1) ? outer : nullptr;  // not in the record it opens
-    else if (is_scope_type(outer->type))
-      entry = node_scope(outer);
-    if (entry && find_symbol(cv, entry, symbol->name, symbol->hash)) return true;
-  }
-  return false;
-}
-
-// A unit's copy that something (the program by Unit.Name, or a copy) refers
-// to where a declaration hides its name is renamed, as a clash is.
+// A unit's copy that something (the program by Unit.Name, or a copy)
+// refers to where a declaration of its name hides it (a routine's parameter
+// or local, a record's field, a field of the record a with statement opens)
+// is renamed, as a clash is: the text could not name it there. The walk
+// carries the scopes that enclose each node, innermost first, so that a
+// reference deep in a long chain of operators costs no climb to the root.
 static void rename_hidden_copies(Merge& m, Node* root) {
-  walk_tree(root, [&](Node* n) {
-    if (n->type != N_NAME) return true;
-    Symbol* s = as_symbol(n->slot(0).node);
-    auto copy = m.unit_copies.find(s);
-    if (copy != m.unit_copies.end() && hidden_at(m.cv, root, n, s)) rename_copy(m, *copy->second, s);
+  if (m.unit_copies.empty()) return;
+  struct Enclosing {
+    Node* entry;  // a scope's table, or a with statement for the fields it opens
+    int outer;    // the index of the enclosing one, -1 at the global level
+  };
+  std::vector<Enclosing> scopes;
+  std::vector<std::pair<Node*, int>> stack{{root, -1}};
+  auto hidden = [&](int inside, Symbol* s) {
+    for (int i = inside; i >= 0; i = scopes[i].outer)
+      if (find_symbol(m.cv, scopes[i].entry, s->name, s->hash)) return true;
     return false;
-  });
+  };
+  while (!stack.empty()) {
+    auto [node, inside] = stack.back();
+    stack.pop_back();
+    if (!node) continue;
+    if (node->type == N_NAME) {
+      Symbol* s = as_symbol(node->slot(0).node);
+      auto copy = m.unit_copies.find(s);
+      if (copy != m.unit_copies.end() && hidden(inside, s)) rename_copy(m, *copy->second, s);
+      continue;
+    }
+    if (node != root && is_scope_type(node->type) && node_scope(node)) {
+      scopes.push_back({node_scope(node), inside});
+      inside = static_cast<int>(scopes.size()) - 1;
+    }
+    int body = inside;  // a with's statements see its fields, its record does not
+    if (node->type == N_WITH) {
+      scopes.push_back({node, inside});
+      body = static_cast<int>(scopes.size()) - 1;
+    }
+    for (int i = kid_count(node); i-- > 0;) stack.push_back({node->kid(i), i == 1 ? body : inside});
+  }
 }
 
 // A library symbol whose declaration was not copied (none could be found,
