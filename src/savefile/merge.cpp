@@ -58,7 +58,7 @@ struct Merge {
   std::vector<Node*> to_follow;    // marked declarations whose references are not yet followed
   std::vector<Symbol*> unlocated;  // symbols whose declaration is no candidate
   std::unordered_set<const Symbol*> globals;  // the sources' global tables
-  std::unordered_set<const Symbol*> own;      // the program's global table before the merge
+  std::unordered_map<Symbol*, const Unit*> unit_copies;  // the global names the units' copies entered
   Node* program_scope = nullptr;   // the program's global symbol table
   Symbol* clash_library = nullptr; // during one redirection: the library symbol
   Symbol* clash_program = nullptr; // and the program symbol of the same name
@@ -161,15 +161,18 @@ static void rename_copy(Merge& m, const Unit& unit, Symbol* symbol) {
 }
 
 // Puts the symbol at the head of the program's global scope. A program
-// symbol of the same name keeps answering lookups: the copies are made to
-// refer to it, and the library symbol is hidden. A unit's copy is renamed
-// instead, unless it is a public name that the program declares itself.
+// symbol of the same name keeps answering lookups: the library's copies are
+// made to refer to it, and the library symbol is hidden. A unit's copy is
+// renamed instead, whoever declares the name already: in Turbo Pascal a
+// unit's own code keeps meaning its own declaration, and the program reaches
+// it by Unit.Name past one of its own.
 static void declare_library_symbol(Merge& m, const Source& source, Symbol* symbol) {
   Node* scope = m.program_scope;
   Symbol* first = table_first(scope);
+  if (source.unit) m.unit_copies[symbol] = source.unit;
   for (Symbol* member = first; member; member = member->next) {
     if (!names_equal(member->name, symbol->name)) continue;
-    if (source.unit && ((symbol->sym_flags & SF_PRIVATE) || !m.own.count(member))) {
+    if (source.unit) {
       rename_copy(m, *source.unit, symbol);
       break;
     }
@@ -361,6 +364,48 @@ static void enter_copied_names(Merge& m) {
     if (source.copy_list) resolve_undeclared(m, source.copy_list);
 }
 
+// A unit's copy that something (the program by Unit.Name, or a copy)
+// refers to where a declaration of its name hides it (a routine's parameter
+// or local, a record's field, a field of the record a with statement opens)
+// is renamed, as a clash is: the text could not name it there. The walk
+// carries the scopes that enclose each node, innermost first, so that a
+// reference deep in a long chain of operators costs no climb to the root.
+static void rename_hidden_copies(Merge& m, Node* root) {
+  if (m.unit_copies.empty()) return;
+  struct Enclosing {
+    Node* entry;  // a scope's table, or a with statement for the fields it opens
+    int outer;    // the index of the enclosing one, -1 at the global level
+  };
+  std::vector<Enclosing> scopes;
+  std::vector<std::pair<Node*, int>> stack{{root, -1}};
+  auto hidden = [&](int inside, Symbol* s) {
+    for (int i = inside; i >= 0; i = scopes[i].outer)
+      if (find_symbol(m.cv, scopes[i].entry, s->name, s->hash)) return true;
+    return false;
+  };
+  while (!stack.empty()) {
+    auto [node, inside] = stack.back();
+    stack.pop_back();
+    if (!node) continue;
+    if (node->type == N_NAME) {
+      Symbol* s = as_symbol(node->slot(0).node);
+      auto copy = m.unit_copies.find(s);
+      if (copy != m.unit_copies.end() && hidden(inside, s)) rename_copy(m, *copy->second, s);
+      continue;
+    }
+    if (node != root && is_scope_type(node->type) && node_scope(node)) {
+      scopes.push_back({node_scope(node), inside});
+      inside = static_cast<int>(scopes.size()) - 1;
+    }
+    int body = inside;  // a with's statements see its fields, its record does not
+    if (node->type == N_WITH) {
+      scopes.push_back({node, inside});
+      body = static_cast<int>(scopes.size()) - 1;
+    }
+    for (int i = kid_count(node); i-- > 0;) stack.push_back({node->kid(i), i == 1 ? body : inside});
+  }
+}
+
 // A library symbol whose declaration was not copied (none could be found,
 // or the name was undeclared in the library too) would leave the program
 // or the copies referring to a symbol that the save file does not contain:
@@ -385,11 +430,11 @@ void merge_library(Conversion& cv) {
   gather_sources(m);
   if (m.sources.empty()) return;
   m.program_scope = node_scope(root);
-  for (const Symbol* s = table_first(m.program_scope); s; s = s->next) m.own.insert(s);
 
   std::vector<Symbol*> used = mark_used(m);
   build_blocks(m, root);
   enter_copied_names(m);
+  rename_hidden_copies(m, root);
   resolve_strays(m, root, used);
   check_copies(m);
 }

@@ -1,0 +1,5 @@
+unit U;
+interface
+var A, B, C: integer;
+implementation
+end.
