@@ -136,7 +136,7 @@ class TextWriter {
   // clause (0 when there is none).
   std::unordered_set<size_t> loaded_blocks_;
   std::unordered_set<int> initializations_;
-  std::unordered_map<int, std::string> hidden_unit_names_;
+  std::unordered_map<int, std::string> hidden_unit_names_;  // serial: Unit.Name
   size_t uses_clause_ = 0;
   std::string out_;
   bool at_line_start_ = true;
@@ -222,8 +222,16 @@ class TextWriter {
     for_each_node(root, [&](size_t n) {
       if (type(n) == N_SYMBOL) own.insert(lower(f_.symbols[node(n).number].name));
     }, &loaded_blocks_);
-    for (const auto& [serial, unit] : unit_of)
-      if (own.count(lower(f_.symbols[serial].name))) hidden_unit_names_[serial] = unit;
+    // A unit's name that the program's own declarations hide: the copy kept
+    // it, or the merge renamed the copy Unit_Name; either is Unit.Name.
+    for (const auto& [serial, unit] : unit_of) {
+      const std::string& name = f_.symbols[serial].name;
+      std::string prefix = lower(unit) + "_";
+      if (own.count(lower(name)))
+        hidden_unit_names_[serial] = unit + "." + checked_ident(name);
+      else if (lower(name).compare(0, prefix.size(), prefix) == 0 && own.count(lower(name.substr(prefix.size()))))
+        hidden_unit_names_[serial] = unit + "." + checked_ident(name.substr(prefix.size()));
+    }
   }
 
   // The comment that keeps a uses clause: the word uses as written and the
@@ -398,8 +406,8 @@ class TextWriter {
   }
 
   std::string reference_name(int number) {
-    if (auto unit = hidden_unit_names_.find(number); unit != hidden_unit_names_.end())
-      return unit->second + "." + checked_ident(f_.symbols[number].name);
+    if (auto qualified = hidden_unit_names_.find(number); qualified != hidden_unit_names_.end())
+      return qualified->second;
     if (number >= 0) return checked_ident(f_.symbols[number].name);
     if (-number < save_builtin_count && !builtin_[-number].empty()) return builtin_[-number];
     warn("built-in number " + std::to_string(number) + " has no name");
