@@ -137,6 +137,12 @@ class TextWriter {
   std::unordered_set<size_t> loaded_blocks_;
   std::unordered_set<int> initializations_;
   std::unordered_map<int, std::string> hidden_unit_names_;  // serial: Unit.Name
+  struct ProceduralType {
+    std::string signature;  // function(x: real): real
+    std::string name;
+    bool pending;  // its type section is still to be written
+  };
+  std::vector<ProceduralType> procedural_types_;  // those in scope, innermost last
   size_t uses_clause_ = 0;
   std::string out_;
   bool at_line_start_ = true;
@@ -1204,10 +1210,17 @@ class TextWriter {
           text += "var " + declared_names(kid(p, 0));
           if (!is_placeholder(kid(p, 1), CL_TYPE_NAME)) text += ": " + parameter_type(kid(p, 1));
           break;
-        case N_FUNC_PARAM:
-          text += "function " + declared_name(kid(p, 0)) + parameters(kid(p, 1)) + ": " + used_name(kid(p, 2));
+        case N_FUNC_PARAM: case N_PROC_PARAM: {
+          bool function = type(p) == N_FUNC_PARAM;
+          std::string signature = (function ? "function" : "procedure") + parameters(kid(p, 1)) +
+                                  (function ? ": " + used_name(kid(p, 2)) : "");
+          std::string procedural = procedural_type_of(signature);
+          if (!procedural.empty())
+            text += declared_name(kid(p, 0)) + ": " + procedural;
+          else
+            text += (function ? "function " : "procedure ") + declared_name(kid(p, 0)) + signature.substr(function ? 8 : 9);
           break;
-        case N_PROC_PARAM: text += "procedure " + declared_name(kid(p, 0)) + parameters(kid(p, 1)); break;
+        }
         case N_PLACEHOLDER: text += placeholder(p); break;
         default: text += unexpected(p, "a parameter list"); break;
       }
@@ -1227,16 +1240,57 @@ class TextWriter {
     }
   }
 
+  // A procedural type (Turbo Pascal 5 and later) that portel made
+  // procedural parameters of keeps its declaration as a comment of the
+  // routine that declared it: "type Fn = function(x: real): real". The text
+  // declares the type again, first in that routine's declarations, and
+  // writes each parameter of that signature with the type's name, which
+  // portel reads back into the same tree and a compiler takes.
+  static bool procedural_type_comment(const std::string& text, std::string& name, std::string& signature) {
+    if (text.compare(0, 5, "type ") != 0) return false;
+    size_t equals = text.find(" = ", 5);
+    if (equals == std::string::npos) return false;
+    name = text.substr(5, equals - 5);
+    signature = text.substr(equals + 3);
+    bool ident = !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+    for (unsigned char c : name) ident = ident && (std::isalnum(c) || c == '_');
+    return ident && (signature.compare(0, 8, "function") == 0 || signature.compare(0, 9, "procedure") == 0);
+  }
+
   void routine_comments(size_t list) {
     check_not_empty(list, "list of a heading's comments");
     for (size_t e : items(list)) {
+      std::string name, signature;
       if (e == uses_clause_) line(node(kid(e, 0)).text + ";");
+      else if (type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT &&
+               procedural_type_comment(node(kid(e, 0)).text, name, signature))
+        procedural_types_.push_back({signature, name, true});
       else if (type(e) == N_COMMENT) line(comment_element(e));
       else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) unexpected(e, "a routine's comments");
     }
   }
 
+  // The procedural types that the routine's comments declared, as a type section.
+  void procedural_type_section() {
+    bool first = true;
+    for (ProceduralType& t : procedural_types_) {
+      if (!t.pending) continue;
+      if (first) line("type");
+      first = false;
+      line("  " + t.name + " = " + t.signature + ";");
+      t.pending = false;
+    }
+  }
+
+  // The name of the procedural type whose signature the parameter has, or "".
+  std::string procedural_type_of(const std::string& signature) {
+    for (size_t i = procedural_types_.size(); i-- > 0;)
+      if (procedural_types_[i].signature == signature) return procedural_types_[i].name;
+    return "";
+  }
+
   void routine(size_t n) {
+    size_t visible_types = procedural_types_.size();
     bool function = type(n) == N_FUNCTION;
     bool forward = type(kid(n, 0)) == N_SYMBOL && forwarded_.count(node(kid(n, 0)).number);
     line_start();
@@ -1254,6 +1308,7 @@ class TextWriter {
     statement_list(kid(n, function ? 5 : 4), true);
     indent_--;
     line("end;");
+    procedural_types_.resize(visible_types);
   }
 
   void forward(size_t n) {
@@ -1376,6 +1431,7 @@ class TextWriter {
   // before the next token; a "(*" comment waits for that token.
   void declaration_part(size_t list) {
     check_not_empty(list, "declaration part");
+    procedural_type_section();
     int previous = -1;
     for (size_t e : items(list)) {
       switch (type(e)) {
