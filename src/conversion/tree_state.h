@@ -91,6 +91,10 @@ struct TreeState {
   std::vector<NodeAtLine> rewrite_refs;
   std::vector<LoopLabels> loops;
   std::vector<PortelLabel> portel_labels;
+  // High(x) and Low(x) in constant expressions, each with its bound's
+  // constant, which replaces the call when the expressions are folded (the
+  // expression's text keeps the call).
+  std::vector<std::pair<Node*, Node*>> bound_calls;
   // The comments ("const a, b") that keep the word of const parameters
   // (Turbo Pascal 7), for the heading whose parameter list is being read.
   Node* const_param_comments = nullptr;

@@ -277,20 +277,27 @@ void folded_range(Conversion& cv, Slot* v, Slot& result) {
 void folded_constant(Conversion& cv, Slot* v, Slot& result) { result = constant_expression(cv, v[1].node); }
 
 // name_ref '(' const_expr ')': ord(c), chr(n) and the like.
+// High(x) and Low(x) keep their call until the folding, so that the
+// expression's text shows it.
 void constant_function_call(Conversion& cv, Slot* v, Slot& result) {
   Node* args = make_list(cv, v[3].node);
-  if (Node* rewritten = rewritten_function_call(cv, v[1].node, args)) {
-    result = rewritten;
-    return;
-  }
+  Node* bound = rewritten_function_call(cv, v[1].node, args);
   result = make_node(cv, N_FUNC_CALL, {v[1].node, args});
+  if (bound) cv.parse.tree.bound_calls.push_back({result.node, bound});
 }
 
 // Each constant expression becomes its value, or an error that names it.
 static void fold_constant_expressions(Conversion& cv) {
-  for (const PendingFold& f : cv.parse.tree.pending_folds) {
+  for (auto [call, bound] : cv.parse.tree.bound_calls)
+    if (Node* holder = call->parent) set_kid(holder, get_kidnum(cv, call), bound);
+  for (PendingFold& f : cv.parse.tree.pending_folds) {
+    // An expression that is a bound's call alone is that bound now; an
+    // enumeration's constant stays the name it is.
+    for (auto [call, bound] : cv.parse.tree.bound_calls)
+      if (f.expression == call) f.expression = bound;
     Node* holder = f.expression->parent;
     if (!holder) continue;  // it stands in no node, so nothing refers to it
+    if (f.expression->type == N_NAME && as_symbol(f.expression->slot(0).node)->kind == K_ENUM_CONST) continue;
     FoldResult r = fold_constant(cv, f.expression);
     if (r.folded) {
       set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));

@@ -336,6 +336,20 @@ Node* integer_bound(Conversion& cv, bool high) {
   return make_node(cv, N_SUB, {magnitude, folded_value_node(cv, {FK_INTEGER, 1})});
 }
 
+Node* bound(Conversion& cv, int which, Node* args);
+
+// A copy of a subrange's bound; a High or Low in it, whose constant
+// expression waits for the folding, is its constant in the copy.
+Node* copy_bound(Conversion& cv, Node* b) {
+  Node* copy = copy_tree(cv, b);
+  if (int which = system_name_of(cv, copy && copy->type == N_FUNC_CALL ? copy->kid(0) : nullptr);
+      which == HIGH || which == LOW)
+    return bound(cv, which, copy->kid(1));
+  for (int i = 0; copy && i < kid_count(copy); i++)
+    if (Node* k = copy->kid(i); k && kid_count(k) > 0) set_kid(copy, i, copy_bound(cv, k));
+  return copy;
+}
+
 Node* bound_of(Conversion& cv, Node* type, bool high) {
   type = type_structure(cv, type);
   if (!type) return nullptr;
@@ -350,7 +364,7 @@ Node* bound_of(Conversion& cv, Node* type, bool high) {
       Node* c = constants->kid(high ? list_count(constants) - 1 : 0);
       return c && c->type == N_SYMBOL ? make_node(cv, N_NAME, {c}) : nullptr;
     }
-    case N_SUBRANGE: return as_expression(cv, copy_tree(cv, type->kid(high ? 1 : 0)));
+    case N_SUBRANGE: return as_expression(cv, copy_bound(cv, type->kid(high ? 1 : 0)));
     case N_ARRAY_TYPE: return bound_of(cv, type->kid(0), high);
     case N_STRING_TYPE: return high ? copy_tree(cv, type->kid(0)) : folded_value_node(cv, {FK_INTEGER, 0});
     default: return nullptr;
