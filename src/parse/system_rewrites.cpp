@@ -54,14 +54,17 @@ int system_name_of(const Conversion& cv, const Node* name) {
   return -1;
 }
 
-// The reference is rewritten: it no longer waits for a rewrite.
-void taken(Conversion& cv, const Node* name) {
+// The reference is rewritten: it no longer waits for a rewrite. Answers
+// where it stands, where messages about the rewrite point.
+NodeAtLine taken(Conversion& cv, const Node* name) {
   auto& refs = cv.parse.tree.rewrite_refs;
   for (size_t i = refs.size(); i-- > 0;)
     if (refs[i].node == name) {
+      NodeAtLine at = refs[i];
       refs.erase(refs.begin() + static_cast<long>(i));
-      return;
+      return at;
     }
+  return {nullptr, cv.parse.current_file_name, cv.parse.line_number};
 }
 
 Symbol* builtin(Conversion& cv, const char* name) {
@@ -408,7 +411,8 @@ Node* rewritten_call_statement(Conversion& cv, Node* name, Node* args) {
   int which = system_name_of(cv, name);
   if (which < 0 || which == HIGH || which == LOW) return nullptr;
   if ((which == BREAK || which == CONTINUE) && args) return nullptr;
-  taken(cv, name);
+  NodeAtLine ref = taken(cv, name);
+  ReportingAt at(cv, ref.file, ref.line);
   switch (which) {
     case INC: case DEC: return increment(cv, which, args);
     case INCLUDE: case EXCLUDE: return set_change(cv, which, args);
@@ -419,7 +423,8 @@ Node* rewritten_call_statement(Conversion& cv, Node* name, Node* args) {
 Node* rewritten_function_call(Conversion& cv, Node* name, Node* args) {
   int which = system_name_of(cv, name);
   if (which != HIGH && which != LOW) return nullptr;
-  taken(cv, name);
+  NodeAtLine ref = taken(cv, name);
+  ReportingAt at(cv, ref.file, ref.line);
   return bound(cv, which, args);
 }
 
