@@ -2,10 +2,12 @@
 // its lookup among the keywords of the text's first letter.
 #include "names/keywords.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
 #include "conversion/conversion.h"
+#include "names/name_hash.h"
 #include "names/tokens.h"
 
 namespace {
@@ -106,4 +108,21 @@ KeywordMatch match_keyword(const char* text) {
 int keyword_lookup(Conversion& cv, const char* text) {
   KeywordMatch match = match_keyword(text);
   return match.turbo_only && !cv.turbo_mode ? 0 : match.token;
+}
+
+const char* const system_routine_names[system_routine_count] = {"Inc",  "Dec", "Include", "Exclude",
+                                                                "High", "Low", "Break",   "Continue"};
+
+// Asked once for every word read: the length and the folded hash, both
+// known by then, decide for nearly every word.
+int system_routine_of(const char* text, size_t length, uint32_t folded) {
+  if (length < 3 || length > 8) return 0;
+  static const auto hashes = [] {
+    std::array<uint32_t, system_routine_count> h{};
+    for (int i = 0; i < system_routine_count; i++) h[i] = folded_hash(system_routine_names[i]);
+    return h;
+  }();
+  for (int i = 0; i < system_routine_count; i++)
+    if (hashes[i] == folded && names_equal(text, system_routine_names[i])) return i + 1;
+  return 0;
 }

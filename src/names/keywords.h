@@ -1,6 +1,9 @@
 // The keywords: their token codes, and which are keywords in Turbo mode only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 struct Conversion;
 
 // The keyword's token code, or 0 when the text is no keyword in the current mode.
@@ -12,3 +15,12 @@ struct KeywordMatch {
   bool turbo_only = false;
 };
 KeywordMatch match_keyword(const char* text);
+
+// Turbo Pascal's System routines that ORVEL lacks and the parser rewrites
+// where nothing declares them: Inc, Dec, Include, Exclude, High, Low,
+// Break, Continue, in that order.
+constexpr int system_routine_count = 8;
+extern const char* const system_routine_names[system_routine_count];
+// One more than the index of the routine that the text (of that length and
+// folded_hash) names in any letter case, or 0.
+int system_routine_of(const char* text, size_t length, uint32_t folded);

@@ -24,7 +24,10 @@ struct Word {
   uint32_t length = 0;
   uint32_t folded = 0;      // folded_hash of the text
   int16_t keyword = 0;      // the keyword's token code, or 0
-  bool turbo_keyword = false;  // a keyword in Turbo mode only
+  bool turbo_keyword : 1 = false;  // a keyword in Turbo mode only
+  // One more than the index of the System routine that the parser rewrites
+  // (system_routine_names), or 0.
+  uint8_t system_routine : 4 = 0;
   uint8_t name_hash = 0;    // name_hash of the text
   // The first symbol of this name in the indexed table where a lookup found
   // it last, and the build of that table's index (0 for none yet): the

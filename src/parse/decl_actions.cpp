@@ -7,6 +7,7 @@
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "memory/alloc.h"
+#include "names/name_table.h"
 #include "parse/action_list.h"
 #include "parse/extensions.h"
 #include "parse/helpers.h"
@@ -399,7 +400,7 @@ void declared_name(Conversion& cv, Slot* v, Slot& result) {
 // A name of Turbo Pascal's System that portel rewrites, where nothing
 // declares it, stands for that name until its call is rewritten.
 void used_name(Conversion& cv, Slot* v, Slot& result) {
-  if (cv.turbo_mode)
+  if (word_of(v[1].text).system_routine && cv.turbo_mode) [[unlikely]]
     if (Node* ref = system_name_ref(cv, v[1].text)) {
       result = ref;
       return;

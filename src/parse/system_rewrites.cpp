@@ -16,6 +16,7 @@
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "memory/alloc.h"
+#include "names/keywords.h"
 #include "names/name_table.h"
 #include "parse/const_fold.h"
 #include "parse/expression_text.h"
@@ -32,6 +33,7 @@ struct SystemNameRow {
   const char* usage;  // completes "portel rewrites X only ..."
 };
 
+// In the order of system_routine_names.
 constexpr SystemNameRow system_names[] = {
     {"Inc", "as the statement Inc(x) or Inc(x, n)"},
     {"Dec", "as the statement Dec(x) or Dec(x, n)"},
@@ -42,7 +44,8 @@ constexpr SystemNameRow system_names[] = {
     {"Break", "as a statement inside a for, while or repeat loop"},
     {"Continue", "as a statement inside a for, while or repeat loop"},
 };
-static_assert(std::size(system_names) == std::size(BuiltinScope{}.rewritten_names));
+static_assert(std::size(system_names) == system_routine_count);
+static_assert(std::size(BuiltinScope{}.rewritten_names) == system_routine_count);
 
 // Which of the names the symbol stands for, or -1.
 int system_name_of(const Conversion& cv, const Node* name) {
@@ -393,11 +396,7 @@ Node* bound(Conversion& cv, int which, Node* args) {
 }  // namespace
 
 Node* system_name_ref(Conversion& cv, char* identifier) {
-  size_t length = word_of(identifier).length;
-  if (length < 3 || length > 8) return nullptr;
-  int which = -1;
-  for (int i = 0; i < static_cast<int>(std::size(system_names)); i++)
-    if (names_equal(identifier, system_names[i].name)) which = i;
+  int which = word_of(identifier).system_routine - 1;
   if (which < 0) return nullptr;
   if (lookup_symbol(cv, identifier, 0, nullptr, 0) != cv.builtins.undefined_symbol) return nullptr;
   Symbol*& symbol = cv.builtins.rewritten_names[which];
