@@ -1,4 +1,4 @@
-program system_names;
+program system_rewrites;
 { Turbo Pascal 4 to 7's System names that portel rewrites: Inc and Dec,
   Include and Exclude, High and Low, Break and Continue, const parameters
   and procedural types. The values stay inside 16 bits. }
