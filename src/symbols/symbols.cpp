@@ -229,6 +229,7 @@ bool lookup_accepts(const Conversion& cv, const Symbol* s) {
 }
 
 void found_in_library(Conversion& cv, Symbol* s, bool& used) {
+  if (!(s->sym_flags & SF_NOTED)) note_first_use(cv, s);
   if (cv.parse.unit) return;
   used = true;
   s->sym_flags |= SF_FOUND_IN_LIBRARY;

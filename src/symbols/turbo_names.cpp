@@ -1,6 +1,8 @@
 // The two lists of Turbo Pascal predefined identifiers and the messages for a
 // name that is used but declared nowhere. The long explanations are printed
 // once per conversion, as continuation lines without a position prefix.
+// Then what the first use of a name of the library or of a standard unit is
+// told, for the names of Turbo Pascal 4 to 7 that ORVEL serves only in part.
 #include "symbols/turbo_names.h"
 
 #include <cstdio>
@@ -33,6 +35,20 @@ const char* const unsupported_list[] = {
     "bdoshl", "bios", "bioshl", nullptr,
 };
 
+// Names of Turbo Pascal 4 to 7's System unit that nothing in ORVEL can stand
+// for: a use is an error, so that no save file holds a program that cannot
+// run as written.
+struct NoFormName {
+  const char* name;
+  const char* why;
+};
+
+constexpr NoFormName no_form_names[] = {
+    {"ExitProc", "a program cannot install a routine that runs when it ends"},
+    {"ExitCode", "a program cannot read or set the code it ends with (Halt(n) ends it with code n)"},
+    {"ErrorAddr", "ORVEL reports a run-time error itself, and a program cannot learn where it happened"},
+};
+
 bool name_in_list(const char* name, const char* const* list) {
   for (; *list; list++)
     if (names_equal(name, *list)) return true;
@@ -40,6 +56,11 @@ bool name_in_list(const char* name, const char* const* list) {
 }
 
 void report_undeclared(Conversion& cv, const char* name) {
+  for (const NoFormName& n : no_form_names) {
+    if (!names_equal(name, n.name)) continue;
+    report_error(cv, "%s has no form in ORVEL: %s\n", n.name, n.why);
+    return;
+  }
   TurboNames& told = cv.turbo_names;
   std::FILE* err = cv.diag.err;
   if (name_in_list(name, turbo_library_list)) {
@@ -64,4 +85,35 @@ void report_undeclared(Conversion& cv, const char* name) {
     return;
   }
   report_warning(cv, "undef`Symbol '%s' has not been declared", name);
+}
+
+// A name of the library (unit null) or of a standard unit and its note.
+struct FirstUseNote {
+  const char* name;
+  const char* unit;
+  const char* format;
+};
+
+constexpr FirstUseNote first_use_notes[] = {
+    {"Word", nullptr, "%s is ORVEL's integer here: values above 32767 overflow"},
+    {"LongInt", nullptr, "%s is ORVEL's integer here: values outside -32768..32767 overflow"},
+};
+
+// Whether the symbol is the one that the library (unit null) or the standard
+// unit of that name declares, and not a namesake of a program's own unit.
+static bool declared_by(Conversion& cv, Symbol* s, const char* unit) {
+  if (!unit) return cv.library.scope && find_symbol(cv, cv.library.scope, s->name, s->hash) == s;
+  for (const auto& u : cv.units.all)
+    if (u->standard && u->scope && names_equal(u->name, unit) && find_symbol(cv, u->scope, s->name, s->hash) == s)
+      return true;
+  return false;
+}
+
+void note_first_use(Conversion& cv, Symbol* s) {
+  s->sym_flags |= SF_NOTED;
+  for (const FirstUseNote& n : first_use_notes) {
+    if (!names_equal(s->name, n.name)) continue;
+    if (declared_by(cv, s, n.unit)) report_warning(cv, n.format, n.name);
+    return;
+  }
 }

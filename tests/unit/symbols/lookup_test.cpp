@@ -235,7 +235,7 @@ TEST(Lookup, NamesFoundInTheLibraryScopeAreMarked) {
   EXPECT_FALSE(t.cv.library.used);
   EXPECT_EQ(lookup_symbol(t.cv, "circle", 1, nullptr, 1), circle);
   EXPECT_TRUE(t.cv.library.used);
-  EXPECT_EQ(circle->sym_flags, SF_FOUND_IN_LIBRARY);
+  EXPECT_EQ(circle->sym_flags, SF_FOUND_IN_LIBRARY | SF_NOTED);
   EXPECT_EQ(local->sym_flags, 0);
 }
 

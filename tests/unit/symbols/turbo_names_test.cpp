@@ -1,7 +1,13 @@
 // Messages for Turbo Pascal predefined names that are used and found nowhere.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "diag/diag.h"
 #include "symbols/symbol.h"
@@ -103,4 +109,78 @@ TEST(TurboNames, ListMatchingIgnoresCase) {
   EXPECT_FALSE(name_in_list("where", turbo_library_list));
   EXPECT_FALSE(name_in_list("wherexy", turbo_library_list));
   EXPECT_FALSE(name_in_list("wherex", unsupported_list));
+}
+
+TEST(TurboNames, SystemNamesWithoutAFormInOrvelAreCountedErrors) {
+  struct Case {
+    const char* written;
+    const char* expected;
+  } cases[] = {
+      {"ExitProc", "(t.pas)4: ExitProc has no form in ORVEL: a program cannot install a routine that runs when it ends\n"},
+      {"exitcode",
+       "(t.pas)4: ExitCode has no form in ORVEL: a program cannot read or set the code it ends with (Halt(n) ends "
+       "it with code n)\n"},
+      {"ERRORADDR",
+       "(t.pas)4: ErrorAddr has no form in ORVEL: ORVEL reports a run-time error itself, and a program cannot "
+       "learn where it happened\n"},
+  };
+  for (const Case& c : cases) {
+    SymbolConversion t;
+    Symbol* s = t.use(c.written);
+    t.use(c.written);  // diagnosed once, like any undeclared name
+    EXPECT_EQ(s->kind, K_UNDECLARED);
+    EXPECT_EQ(t.errors(), c.expected);
+    EXPECT_EQ(t.cv.diag.error_count, 1);
+  }
+}
+
+namespace {
+
+// A program whose scopes hold, from the outside in: the library's table, the
+// table of a unit it uses, and its own.
+struct LibraryAndUnit : TestConversion {
+  Node* library = nullptr;
+  Unit* unit = nullptr;
+  LibraryAndUnit(bool small_model, const char* unit_name, bool standard) {
+    cv.small_model = small_model;
+    init_symbols(cv);
+    reset_scopes(cv);
+    library = cv.library.scope = new_symtab(cv);
+    push_scope(cv, library, false);
+    cv.units.all.push_back(std::make_unique<Unit>());
+    unit = cv.units.all.back().get();
+    unit->name = unit_name;
+    unit->standard = standard;
+    unit->scope = new_symtab(cv);
+    push_scope(cv, unit->scope, true);
+    cv.parse.used_units.push_back({unit_name, unit, 2});
+    Node* program = new_symtab(cv);
+    push_scope(cv, program, true);
+    cv.parse.scopes.undeclared_scope = program;
+    cv.parse.current_file_name = "t.pas";
+  }
+  void use(const char* name, int line) {
+    cv.parse.line_number = line;
+    lookup_symbol(cv, name, 1, nullptr, 1);
+  }
+};
+
+}  // namespace
+
+TEST(FirstUseNotes, LibraryTypesAreToldOnceAtTheirFirstUse) {
+  for (bool small : {true, false}) {
+    LibraryAndUnit t(small, "Dos", true);
+    for (const char* name : {"word", "longint", "shortint", "circle"})
+      declare_symbol(t.cv, name, K_TYPE, t.library);
+    t.use("Word", 3);
+    t.use("WORD", 4);
+    t.use("ShortInt", 5);
+    t.use("longint", 6);
+    t.use("circle", 9);
+    std::string expected =
+        "(t.pas)3: Word is ORVEL's integer here: values above 32767 overflow\n"
+        "(t.pas)6: LongInt is ORVEL's integer here: values outside -32768..32767 overflow\n";
+    EXPECT_EQ(t.errors(), expected) << (small ? "small" : "large");
+    EXPECT_EQ(t.cv.diag.error_count, 0);
+  }
 }
