@@ -87,7 +87,19 @@ void report_undeclared(Conversion& cv, const char* name) {
   report_warning(cv, "undef`Symbol '%s' has not been declared", name);
 }
 
-// A name of the library (unit null) or of a standard unit and its note.
+// The notes, each a format for the name as Turbo Pascal spells it.
+constexpr const char* large_only =
+    "%s works only in the LARGE model of ORVEL: in the small model it stops the program when called "
+    "(convert with portel +L)";
+constexpr const char* cannot_carry_out = "%s cannot be carried out in ORVEL: it stops the program when called";
+constexpr const char* cannot_read_folders =
+    "%s cannot be carried out in ORVEL: it stops the program when called "
+    "(ORVEL's OpenDir and ReadDir read folders in the LARGE model, portel +L)";
+
+// A name of the library (unit null) or of a standard unit and its note. The
+// routines are those whose bodies call turbolib_large_only, or say that ORVEL
+// cannot run them, in lib/turbolib.pas, and those that call CannotCarryOut in
+// lib/dos.pas and lib/graph.pas; a test holds the table to those sources.
 struct FirstUseNote {
   const char* name;
   const char* unit;
@@ -97,6 +109,56 @@ struct FirstUseNote {
 constexpr FirstUseNote first_use_notes[] = {
     {"Word", nullptr, "%s is ORVEL's integer here: values above 32767 overflow"},
     {"LongInt", nullptr, "%s is ORVEL's integer here: values outside -32768..32767 overflow"},
+    {"NoSound", nullptr, large_only},
+    {"Erase", nullptr, large_only},
+    {"Rename", nullptr, large_only},
+    {"Flush", nullptr, large_only},
+    {"Move", nullptr, large_only},
+    {"FillChar", nullptr, large_only},
+    {"ChDir", nullptr, large_only},
+    {"MkDir", nullptr, large_only},
+    {"RmDir", nullptr, large_only},
+    {"GetDir", nullptr, large_only},
+    {"Mark", nullptr, large_only},
+    {"Release", nullptr, large_only},
+    {"BlockRead", nullptr, large_only},
+    {"BlockWrite", nullptr, large_only},
+    {"CSeg", nullptr, large_only},
+    {"DSeg", nullptr, large_only},
+    {"SSeg", nullptr, large_only},
+    {"Addr", nullptr, large_only},
+    {"Ptr", nullptr, large_only},
+    {"Ofs", nullptr, large_only},
+    {"Seg", nullptr, large_only},
+    {"FilePos", nullptr, large_only},
+    {"FileSize", nullptr, large_only},
+    {"LongFileSize", nullptr, large_only},
+    {"LongFilePosition", nullptr, large_only},
+    {"LongSeek", nullptr, large_only},
+    {"ParamCount", nullptr, large_only},
+    {"ParamStr", nullptr, large_only},
+    {"Chain", nullptr, cannot_carry_out},
+    {"Execute", nullptr, cannot_carry_out},
+    {"GetPic", nullptr, cannot_carry_out},
+    {"PutPic", nullptr, cannot_carry_out},
+    {"FExpand", "Dos", cannot_carry_out},
+    {"FindFirst", "Dos", cannot_read_folders},
+    {"FindNext", "Dos", cannot_read_folders},
+    {"GetFAttr", "Dos", cannot_carry_out},
+    {"SetFAttr", "Dos", cannot_carry_out},
+    {"GetFTime", "Dos", cannot_carry_out},
+    {"SetFTime", "Dos", cannot_carry_out},
+    {"EnvCount", "Dos", cannot_carry_out},
+    {"EnvStr", "Dos", cannot_carry_out},
+    {"GetEnv", "Dos", cannot_carry_out},
+    {"Exec", "Dos", cannot_carry_out},
+    {"Keep", "Dos", cannot_carry_out},
+    {"GetIntVec", "Dos", cannot_carry_out},
+    {"SetIntVec", "Dos", cannot_carry_out},
+    {"DrawPoly", "Graph", cannot_carry_out},
+    {"FillPoly", "Graph", cannot_carry_out},
+    {"GetImage", "Graph", cannot_carry_out},
+    {"PutImage", "Graph", cannot_carry_out},
 };
 
 // Whether the symbol is the one that the library (unit null) or the standard
@@ -113,6 +175,8 @@ void note_first_use(Conversion& cv, Symbol* s) {
   s->sym_flags |= SF_NOTED;
   for (const FirstUseNote& n : first_use_notes) {
     if (!names_equal(s->name, n.name)) continue;
+    // The large model builds these in: the warning is for the small model.
+    if (n.format == large_only && !cv.small_model) return;
     if (declared_by(cv, s, n.unit)) report_warning(cv, n.format, n.name);
     return;
   }

@@ -17,5 +17,6 @@ bool name_in_list(const char* name, const char* const* list);
 void report_undeclared(Conversion& cv, const char* name);
 // Called for every name found in the library's table or a unit's: the first
 // time a symbol is found, a library type that is narrower in ORVEL than in
-// Turbo Pascal gets its warning, at the place of that use.
+// Turbo Pascal, or a routine of the library or of a standard unit that stops
+// the program when called, gets its warning, at the place of that use.
 void note_first_use(Conversion& cv, Symbol* s);

@@ -165,22 +165,85 @@ struct LibraryAndUnit : TestConversion {
   }
 };
 
+const char* const large_only =
+    " works only in the LARGE model of ORVEL: in the small model it stops the program when called (convert with "
+    "portel +L)\n";
+const char* const cannot = " cannot be carried out in ORVEL: it stops the program when called";
+
 }  // namespace
 
-TEST(FirstUseNotes, LibraryTypesAreToldOnceAtTheirFirstUse) {
+TEST(FirstUseNotes, LibraryTypesAndLargeOnlyRoutinesAreToldOnceAtTheirFirstUse) {
   for (bool small : {true, false}) {
     LibraryAndUnit t(small, "Dos", true);
-    for (const char* name : {"word", "longint", "shortint", "circle"})
+    for (const char* name : {"word", "longint", "shortint", "filesize", "paramstr", "circle"})
       declare_symbol(t.cv, name, K_TYPE, t.library);
     t.use("Word", 3);
     t.use("WORD", 4);
     t.use("ShortInt", 5);
     t.use("longint", 6);
+    t.use("FileSize", 7);
+    t.use("filesize", 8);
     t.use("circle", 9);
     std::string expected =
         "(t.pas)3: Word is ORVEL's integer here: values above 32767 overflow\n"
         "(t.pas)6: LongInt is ORVEL's integer here: values outside -32768..32767 overflow\n";
+    if (small) expected += std::string("(t.pas)7: FileSize") + large_only;
     EXPECT_EQ(t.errors(), expected) << (small ? "small" : "large");
     EXPECT_EQ(t.cv.diag.error_count, 0);
   }
+}
+
+TEST(FirstUseNotes, RoutinesOfAStandardUnitAreToldAndAProgramsOwnUnitsAreNot) {
+  for (bool standard : {true, false}) {
+    LibraryAndUnit t(true, "Dos", standard);
+    declare_symbol(t.cv, "FindFirst", K_PROCEDURE, t.unit->scope);
+    declare_symbol(t.cv, "Exec", K_PROCEDURE, t.unit->scope);
+    declare_symbol(t.cv, "FileSize", K_FUNCTION, t.unit->scope);  // a namesake of the library's
+    t.use("findfirst", 5);
+    t.use("Exec", 6);
+    t.use("FileSize", 7);
+    std::string expected =
+        std::string("(t.pas)5: FindFirst") + cannot +
+        " (ORVEL's OpenDir and ReadDir read folders in the LARGE model, portel +L)\n(t.pas)6: Exec" + cannot + "\n";
+    EXPECT_EQ(t.errors(), standard ? expected : "") << (standard ? "standard" : "own");
+  }
+}
+
+// Every routine of the library and of the standard units that stops the
+// program when called, as their sources say, is told at its first use.
+TEST(FirstUseNotes, EveryRoutineThatStopsTheProgramIsTold) {
+  struct Source {
+    const char* file;
+    const char* unit;  // null for the library
+  } sources[] = {{"turbolib.pas", nullptr}, {"dos.pas", "Dos"}, {"graph.pas", "Graph"}};
+  int routines = 0;
+  for (const Source& source : sources) {
+    std::ifstream in(std::string(PORTEL_SOURCE_DIR) + "/lib/" + source.file);
+    ASSERT_TRUE(in) << source.file;
+    std::regex heading(R"(^\s*(procedure|function)\s+(\w+))");
+    std::string line, routine;
+    std::vector<std::pair<std::string, const char*>> stopping;
+    for (std::smatch m; std::getline(in, line);) {
+      if (std::regex_search(line, m, heading)) routine = m[2];
+      const char* told = nullptr;
+      if (line.find("turbolib_large_only('") != std::string::npos) told = large_only;
+      if (line.find("is not available in ORVEL") != std::string::npos) told = cannot;
+      if (line.find("CannotCarryOut('") != std::string::npos) told = cannot;
+      if (told && (stopping.empty() || stopping.back().first != routine)) stopping.push_back({routine, told});
+    }
+    ASSERT_FALSE(stopping.empty()) << source.file;
+    for (const auto& [name, told] : stopping) {
+      LibraryAndUnit t(true, source.unit ? source.unit : "Tools", source.unit != nullptr);
+      declare_symbol(t.cv, name.c_str(), K_PROCEDURE, source.unit ? t.unit->scope : t.library);
+      t.use(name.c_str(), 4);
+      std::string errors = t.errors(), lower;
+      for (char c : errors) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      std::string expected = "(t.pas)4: " + name;
+      for (char& c : expected) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      EXPECT_EQ(lower.rfind(expected, 0), 0u) << source.file << ": " << name << ": " << errors;
+      EXPECT_NE(errors.find(told), std::string::npos) << source.file << ": " << name << ": " << errors;
+      routines++;
+    }
+  }
+  EXPECT_EQ(routines, 28 + 4 + 14 + 4);
 }
