@@ -8,10 +8,11 @@ unit Dos;
 { needs. The bodies use only what a small-model ORVEL program has: the DOS }
 { services are called through Intr with interrupt 33. }
 { }
-{ Declared here: the types Registers, DateTime, SearchRec, FileRec, TextRec, }
-{ TextBuf, ComStr, PathStr, DirStr, NameStr and ExtStr; the flags FCarry to }
-{ FOverflow, the file modes fmClosed to fmInOut and the attributes ReadOnly }
-{ to AnyFile; DosError; and the routines below. Carried out in Pascal: }
+{ Declared here: the types Registers (the word and the byte registers), }
+{ DateTime, SearchRec, FileRec, TextRec, TextBuf, ComStr, PathStr, DirStr, }
+{ NameStr and ExtStr; the flags FCarry to FOverflow, the file modes }
+{ fmClosed to fmInOut and the attributes ReadOnly to AnyFile; DosError; and }
+{ the routines below. Carried out in Pascal: }
 { GetDate, SetDate, GetTime, SetTime, GetCBreak, SetCBreak, GetVerify, }
 { SetVerify, DosVersion, DosExitCode, DiskFree, DiskSize, FSearch, FSplit, }
 { PackTime, UnpackTime and SwapVectors. The others keep Turbo Pascal's }
@@ -57,10 +58,12 @@ type
 
 type
   Registers = record
-    ax, bx, cx, dx, bp, si, di, ds, es, flags: integer
+    case integer of
+      0: (ax, bx, cx, dx, bp, si, di, ds, es, flags: integer);
+      1: (al, ah, bl, bh, cl, ch, dl, dh: Byte)
   end; { the processor registers that Intr and MsDos pass to and from DOS }
-  { Turbo Pascal lays the byte registers al, ah, bl, ... over these words; }
-  { here they are the low and high bytes: r.ax and 255, r.ax shr 8. }
+  { As in Turbo Pascal, the byte registers lie over the first four words, }
+  { each low byte first: al is ax's low byte, ah its high byte. }
 
 type
   DateTime = record

@@ -48,6 +48,7 @@ constexpr uint8_t SF_FOUND_IN_LIBRARY = 0x02;
 constexpr uint8_t SF_LIBRARY_REFERENCED = 0x04;
 constexpr uint8_t SF_PRIVATE = 0x10;  // declared only in a unit's implementation
 constexpr uint8_t SF_BUILTIN = 0x20;
+constexpr uint8_t SF_NOTED = 0x40;  // its first use was told what note_first_use tells
 constexpr uint8_t SF_LARGE_MODEL = 0x80;
 
 // flags1 bits of a symbol.
@@ -69,7 +70,8 @@ Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope
 // A name found in the library's table or a unit's: the program's own lookups
 // mark it and set `used`, the flag of its library or unit. A unit's lookups
 // mark nothing, since the merge copies what the program uses and then what
-// the copies use in turn.
+// the copies use in turn. Every source's first use of the symbol gets the
+// note that note_first_use (turbo_names.h) has for it.
 void found_in_library(Conversion& cv, Symbol* s, bool& used);
 Node* make_name_ref(Conversion& cv, const char* name);
 // make_name_ref for the text of an identifier token, whose word (name_table.h)

@@ -1,6 +1,7 @@
 // Symbol tables and the scope stack: declaring names, looking them up from the
 // innermost scope outward, and the reference nodes built from them.
 #include <new>
+#include <string>
 #include <vector>
 
 #include "conversion/conversion.h"
@@ -228,6 +229,7 @@ bool lookup_accepts(const Conversion& cv, const Symbol* s) {
 }
 
 void found_in_library(Conversion& cv, Symbol* s, bool& used) {
+  if (!(s->sym_flags & SF_NOTED)) note_first_use(cv, s);
   if (cv.parse.unit) return;
   used = true;
   s->sym_flags |= SF_FOUND_IN_LIBRARY;
@@ -276,10 +278,37 @@ Node* make_name_ref(Conversion& cv, const char* name) { return name_ref(cv, key_
 
 Node* make_identifier_ref(Conversion& cv, char* identifier) { return name_ref(cv, key_of(word_of(identifier))); }
 
+// The name a record type goes by in messages: "Record type T" for one that a
+// type declaration names, "The record type of v" for one written in place in
+// the declaration of v (a variable, a field, an array's element type).
+static std::string record_type_name(Node* record) {
+  for (Node* n = record->parent; n; n = n->parent) {
+    switch (n->type) {
+      case N_TYPE_DECL: case N_VAR_DECL: case N_FIELD_DECL: case N_TYPED_CONST: case N_ABSOLUTE_VAR:
+        break;
+      default:
+        continue;
+    }
+    Node* names = n->kid(0);
+    if (is_list(names) && list_count(names) > 0) names = names->kid(0);
+    if (!names || names->type != N_SYMBOL) break;
+    const char* name = as_symbol(names)->name;
+    return (n->type == N_TYPE_DECL ? "Record type " : "The record type of ") + std::string(name);
+  }
+  return "The record type";
+}
+
+// A field is looked for in its record's table alone: a name that the record
+// does not declare is an error, never a symbol of the scopes around it.
 Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name) {
   Node* record = variable_type(cv, variable);
   if (!record || record->type != N_RECORD_TYPE) fatal_error(cv, "left hand side of '.' is not a record");
-  Symbol* s = lookup_symbol(cv, field_name, 0, record->slot(1).node, 1);
+  Node* fields = node_scope(record);
+  Symbol* s = fields ? find_symbol(cv, fields, field_name, name_hash(field_name)) : nullptr;
+  if (!s) {
+    report_error(cv, "%s declares no field %s\n", record_type_name(record).c_str(), field_name);
+    s = cv.builtins.undefined_symbol;
+  }
   return make_node(cv, N_FIELD, {variable, make_node(cv, N_NAME, {s})});
 }
 

@@ -1,6 +1,8 @@
 // The two lists of Turbo Pascal predefined identifiers and the messages for a
 // name that is used but declared nowhere. The long explanations are printed
 // once per conversion, as continuation lines without a position prefix.
+// Then what the first use of a name of the library or of a standard unit is
+// told, for the names of Turbo Pascal 4 to 7 that ORVEL serves only in part.
 #include "symbols/turbo_names.h"
 
 #include <cstdio>
@@ -33,6 +35,20 @@ const char* const unsupported_list[] = {
     "bdoshl", "bios", "bioshl", nullptr,
 };
 
+// Names of Turbo Pascal 4 to 7's System unit that nothing in ORVEL can stand
+// for: a use is an error, so that no save file holds a program that cannot
+// run as written.
+struct NoFormName {
+  const char* name;
+  const char* why;
+};
+
+constexpr NoFormName no_form_names[] = {
+    {"ExitProc", "a program cannot install a routine that runs when it ends"},
+    {"ExitCode", "a program cannot read or set the code it ends with (Halt(n) ends it with code n)"},
+    {"ErrorAddr", "ORVEL reports a run-time error itself, and a program cannot learn where it happened"},
+};
+
 bool name_in_list(const char* name, const char* const* list) {
   for (; *list; list++)
     if (names_equal(name, *list)) return true;
@@ -40,6 +56,11 @@ bool name_in_list(const char* name, const char* const* list) {
 }
 
 void report_undeclared(Conversion& cv, const char* name) {
+  for (const NoFormName& n : no_form_names) {
+    if (!names_equal(name, n.name)) continue;
+    report_error(cv, "%s has no form in ORVEL: %s\n", n.name, n.why);
+    return;
+  }
   TurboNames& told = cv.turbo_names;
   std::FILE* err = cv.diag.err;
   if (name_in_list(name, turbo_library_list)) {
@@ -64,4 +85,99 @@ void report_undeclared(Conversion& cv, const char* name) {
     return;
   }
   report_warning(cv, "undef`Symbol '%s' has not been declared", name);
+}
+
+// The notes, each a format for the name as Turbo Pascal spells it.
+constexpr const char* large_only =
+    "%s works only in the LARGE model of ORVEL: in the small model it stops the program when called "
+    "(convert with portel +L)";
+constexpr const char* cannot_carry_out = "%s cannot be carried out in ORVEL: it stops the program when called";
+constexpr const char* cannot_read_folders =
+    "%s cannot be carried out in ORVEL: it stops the program when called "
+    "(ORVEL's OpenDir and ReadDir read folders in the LARGE model, portel +L)";
+
+// A name of the library (unit null) or of a standard unit and its note. The
+// routines are those whose bodies call turbolib_large_only, or say that ORVEL
+// cannot run them, in lib/turbolib.pas, and those that call CannotCarryOut in
+// lib/dos.pas and lib/graph.pas; a test holds the table to those sources.
+struct FirstUseNote {
+  const char* name;
+  const char* unit;
+  const char* format;
+};
+
+constexpr FirstUseNote first_use_notes[] = {
+    {"Word", nullptr, "%s is ORVEL's integer here: values above 32767 overflow"},
+    {"LongInt", nullptr, "%s is ORVEL's integer here: values outside -32768..32767 overflow"},
+    {"NoSound", nullptr, large_only},
+    {"Erase", nullptr, large_only},
+    {"Rename", nullptr, large_only},
+    {"Flush", nullptr, large_only},
+    {"Move", nullptr, large_only},
+    {"FillChar", nullptr, large_only},
+    {"ChDir", nullptr, large_only},
+    {"MkDir", nullptr, large_only},
+    {"RmDir", nullptr, large_only},
+    {"GetDir", nullptr, large_only},
+    {"Mark", nullptr, large_only},
+    {"Release", nullptr, large_only},
+    {"BlockRead", nullptr, large_only},
+    {"BlockWrite", nullptr, large_only},
+    {"CSeg", nullptr, large_only},
+    {"DSeg", nullptr, large_only},
+    {"SSeg", nullptr, large_only},
+    {"Addr", nullptr, large_only},
+    {"Ptr", nullptr, large_only},
+    {"Ofs", nullptr, large_only},
+    {"Seg", nullptr, large_only},
+    {"FilePos", nullptr, large_only},
+    {"FileSize", nullptr, large_only},
+    {"LongFileSize", nullptr, large_only},
+    {"LongFilePosition", nullptr, large_only},
+    {"LongSeek", nullptr, large_only},
+    {"ParamCount", nullptr, large_only},
+    {"ParamStr", nullptr, large_only},
+    {"Chain", nullptr, cannot_carry_out},
+    {"Execute", nullptr, cannot_carry_out},
+    {"GetPic", nullptr, cannot_carry_out},
+    {"PutPic", nullptr, cannot_carry_out},
+    {"FExpand", "Dos", cannot_carry_out},
+    {"FindFirst", "Dos", cannot_read_folders},
+    {"FindNext", "Dos", cannot_read_folders},
+    {"GetFAttr", "Dos", cannot_carry_out},
+    {"SetFAttr", "Dos", cannot_carry_out},
+    {"GetFTime", "Dos", cannot_carry_out},
+    {"SetFTime", "Dos", cannot_carry_out},
+    {"EnvCount", "Dos", cannot_carry_out},
+    {"EnvStr", "Dos", cannot_carry_out},
+    {"GetEnv", "Dos", cannot_carry_out},
+    {"Exec", "Dos", cannot_carry_out},
+    {"Keep", "Dos", cannot_carry_out},
+    {"GetIntVec", "Dos", cannot_carry_out},
+    {"SetIntVec", "Dos", cannot_carry_out},
+    {"DrawPoly", "Graph", cannot_carry_out},
+    {"FillPoly", "Graph", cannot_carry_out},
+    {"GetImage", "Graph", cannot_carry_out},
+    {"PutImage", "Graph", cannot_carry_out},
+};
+
+// Whether the symbol is the one that the library (unit null) or the standard
+// unit of that name declares, and not a namesake of a program's own unit.
+static bool declared_by(Conversion& cv, Symbol* s, const char* unit) {
+  if (!unit) return cv.library.scope && find_symbol(cv, cv.library.scope, s->name, s->hash) == s;
+  for (const auto& u : cv.units.all)
+    if (u->standard && u->scope && names_equal(u->name, unit) && find_symbol(cv, u->scope, s->name, s->hash) == s)
+      return true;
+  return false;
+}
+
+void note_first_use(Conversion& cv, Symbol* s) {
+  s->sym_flags |= SF_NOTED;
+  for (const FirstUseNote& n : first_use_notes) {
+    if (!names_equal(s->name, n.name)) continue;
+    // The large model builds these in: the warning is for the small model.
+    if (n.format == large_only && !cv.small_model) return;
+    if (declared_by(cv, s, n.unit)) report_warning(cv, n.format, n.name);
+    return;
+  }
 }

@@ -105,8 +105,8 @@ static const Node no_structure;
 static Slot& settled_type(Node* selection) { return selection->slot(node_types[selection->type].kids); }
 
 // The type that the selection yields from `base`, the type of its kid 0. A
-// field that is not in the record's own table may be found elsewhere later.
-static Node* selected_type(Conversion& cv, Node* selection, Node* base, bool& settled) {
+// field is only ever its record's own: a name the record lacks has no type.
+static Node* selected_type(Conversion& cv, Node* selection, Node* base) {
   if (!base) return nullptr;
   switch (selection->type) {
     case N_INDEX:
@@ -121,9 +121,7 @@ static Node* selected_type(Conversion& cv, Node* selection, Node* base, bool& se
       Node* fields = node_scope(base);
       const char* name = as_symbol(field->kid(0))->name;
       Symbol* own = find_symbol(cv, fields, name, name_hash(name));
-      Symbol* found = lookup_symbol(cv, name, 0, fields, 1);
-      if (found != own || found->kind == K_UNDECLARED) settled = false;
-      return structure_of(cv, symbol_type(cv, found));
+      return own ? structure_of(cv, symbol_type(cv, own)) : nullptr;
     }
   }
 }
@@ -153,7 +151,7 @@ Node* variable_type(Conversion& cv, Node* variable) {
     n = n->kid(0);
   }
   for (size_t i = selections.size(); i-- > 0;) {
-    type = selected_type(cv, selections[i], type, settled);
+    type = selected_type(cv, selections[i], type);
     if (settled) settled_type(selections[i]) = type ? type : const_cast<Node*>(&no_structure);
   }
   return type;

@@ -2,6 +2,8 @@
 // nodes of names and field selections.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "symbols/symbol.h"
 #include "symbols_support.h"
 #include "tree/catalogue.h"
@@ -233,7 +235,7 @@ TEST(Lookup, NamesFoundInTheLibraryScopeAreMarked) {
   EXPECT_FALSE(t.cv.library.used);
   EXPECT_EQ(lookup_symbol(t.cv, "circle", 1, nullptr, 1), circle);
   EXPECT_TRUE(t.cv.library.used);
-  EXPECT_EQ(circle->sym_flags, SF_FOUND_IN_LIBRARY);
+  EXPECT_EQ(circle->sym_flags, SF_FOUND_IN_LIBRARY | SF_NOTED);
   EXPECT_EQ(local->sym_flags, 0);
 }
 
@@ -313,15 +315,54 @@ TEST(FieldRefs, SelectAFieldOfTheRecordType) {
   EXPECT_EQ(variable->parent, field);
 }
 
-TEST(FieldRefs, AMissingFieldAfterItsLevelWasReusedIsUndefined) {
-  RecordProgram t;
-  push_scope(t.cv, node_scope(t.record), false);  // the record's table while it was parsed
-  pop_scope(t.cv);
-  push_scope(t.cv, new_symtab(t.cv), true);
-  Node* field = make_field_ref(t.cv, t.ref(t.r), "zz");
-  EXPECT_EQ(field->kid(1)->slot(0).node, t.cv.builtins.undefined_symbol);
-  EXPECT_EQ(t.errors(), "(t.pas)4: next_symtab can't find next symbol\n");
-  EXPECT_EQ(t.cv.diag.error_count, 1);
+// A field that its record does not declare is a counted error naming the
+// field and the record, whether the record's table still stands on the stack
+// (where the walk outward used to reach the global q) or its level was reused.
+TEST(FieldRefs, AFieldTheRecordDoesNotDeclareIsAnErrorThatNamesBoth) {
+  for (bool still_on_stack : {true, false}) {
+    RecordProgram t;
+    push_scope(t.cv, node_scope(t.record), false);  // the record's table while it was parsed
+    pop_scope(t.cv);
+    if (!still_on_stack) push_scope(t.cv, new_symtab(t.cv), true);
+    Node* field = make_field_ref(t.cv, t.ref(t.r), "q");
+    EXPECT_EQ(field->kid(1)->slot(0).node, t.cv.builtins.undefined_symbol);
+    EXPECT_EQ(t.errors(), "(t.pas)4: The record type of r declares no field q\n");
+    EXPECT_EQ(t.cv.diag.error_count, 1);
+  }
+}
+
+// How the message names the record: by the type declaration that names it,
+// else by the first name of the declaration that holds it in place.
+TEST(FieldRefs, TheMissingFieldsMessageNamesTheRecordAsDeclared) {
+  struct Case {
+    const char* holder;  // the declaration around the record type
+    bool packed;
+    const char* expected;
+  } cases[] = {
+      {"type", false, "(t.pas)4: Record type TPoint declares no field z\n"},
+      {"type", true, "(t.pas)4: Record type TPoint declares no field z\n"},
+      {"var", false, "(t.pas)4: The record type of v declares no field z\n"},
+      {"field", false, "(t.pas)4: The record type of inner declares no field z\n"},
+      {"none", false, "(t.pas)4: The record type declares no field z\n"},
+  };
+  for (const Case& c : cases) {
+    SymbolConversion t;
+    Node* record = make_node(t.cv, N_RECORD_TYPE, {nullptr, new_symtab(t.cv)});
+    Node* type = c.packed ? make_node(t.cv, N_PACKED, {record}) : record;
+    Node* comment = make_placeholder(t.cv, CL_COMMENT);
+    std::string holder = c.holder;
+    if (holder == "type")
+      make_node(t.cv, N_TYPE_DECL, {declare_symbol(t.cv, "TPoint", K_TYPE, t.program_table), type, comment});
+    else if (holder == "var")
+      make_node(t.cv, N_VAR_DECL, {make_list(t.cv, declare_symbol(t.cv, "v", K_VAR, t.program_table)), type, comment});
+    else if (holder == "field")
+      make_node(t.cv, N_FIELD_DECL, {make_list(t.cv, declare_symbol(t.cv, "inner", K_FIELD, new_symtab(t.cv))), type,
+                                     comment});
+    Symbol* r = declare_symbol(t.cv, "r", K_VAR, t.program_table);
+    r->sym_type = record;
+    make_field_ref(t.cv, make_node(t.cv, N_NAME, {r}), "z");
+    EXPECT_EQ(t.errors(), c.expected) << c.holder;
+  }
 }
 
 TEST(FieldRefs, GenericFieldsAreReachedThroughGenericsFieldTable) {

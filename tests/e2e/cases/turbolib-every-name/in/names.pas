@@ -16,6 +16,14 @@ var
   f: text;
   u: file;
   shape: bits;
+  w: Word;
+  l: LongInt;
+  small: ShortInt;
+  single_real: Single;
+  double_real: Double;
+  extended_real: Extended;
+  comp_real: Comp;
+  buffer: array[1..128] of char;
 begin
   colour := black + blue + green + cyan + red + magenta + brown + lightgray
     + darkgray + lightblue + lightgreen + lightcyan + lightred + lightmagenta
@@ -79,5 +87,7 @@ begin
   wrap;
   nowrap;
   b := turtlethere;
-  i := heading + xcor + ycor
+  i := heading + xcor + ycor;
+  SetTextBuf(f, buffer, 128);
+  RunError(1)
 end.
