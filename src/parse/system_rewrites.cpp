@@ -20,6 +20,7 @@
 #include "names/name_table.h"
 #include "parse/const_fold.h"
 #include "parse/expression_text.h"
+#include "savefile/reader.h"
 #include "symbols/symbol.h"
 #include "symbols/types.h"
 #include "tree/node.h"
@@ -99,6 +100,13 @@ Node* type_structure(Conversion& cv, Node* type) {
     }
   }
   return type;
+}
+
+// The library's declarations, which are read after the parse, are read now:
+// a type of the library (ShortInt) has its bounds only in its declaration.
+void read_library_types(Conversion& cv) {
+  if (cv.library.program && cv.library.stream && (cv.library.used || cv.library.needed))
+    read_library_declarations(cv);
 }
 
 // The type of a variable access, or of a type name standing for its type.
@@ -214,6 +222,7 @@ Node* increment(Conversion& cv, int which, Node* args) {
   }
   Node* x = assigned_variable(cv, name, args);
   if (!x) return failed(cv);
+  read_library_types(cv);
   Ordinal kind = ordinal_kind(cv, access_type(cv, x));
   std::string text = call_text(name, args);
   if (kind == Ordinal::none) {
@@ -384,6 +393,7 @@ bool is_type_name(const Node* n) {
 }
 
 Node* bound(Conversion& cv, int which, Node* args) {
+  read_library_types(cv);
   const char* name = system_names[which].name;
   Node* x = args && list_count(args) == 1 ? args->kid(0) : nullptr;
   Node* type = !x ? nullptr : is_type_name(x) ? x : is_access(x) ? access_type(cv, x) : nullptr;
