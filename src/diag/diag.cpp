@@ -7,6 +7,20 @@
 
 #include "conversion/conversion.h"
 
+std::string printable(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c < 32 || c == 127)
+      out += '#' + std::to_string(c);
+    else
+      out += static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string printable(const char* text) { return printable(std::string(text ? text : "")); }
+
 const char* printed_text(const char* format) {
   const char* tick = std::strchr(format, '`');
   return tick ? tick + 1 : format;
@@ -107,7 +121,7 @@ void internal_error(Conversion& cv, const char* format, ...) {
 }
 
 void syntax_error(Conversion& cv, const char* message) {
-  report_error(cv, "%s at or near %s\n", message, cv.parse.token_text ? cv.parse.token_text : "");
+  report_error(cv, "%s at or near %s\n", message, printable(cv.parse.token_text).c_str());
 }
 
 void report_file_error(Conversion& cv, const char* format, ...) {

@@ -2,6 +2,8 @@
 // fatal condition ends a conversion.
 #pragma once
 
+#include <string>
+
 #include "conversion/conversion.h"
 
 // Thrown by fatal_error; the entry point turns it into the exit status.
@@ -46,3 +48,8 @@ void print_end_notes(Conversion& cv);
 
 // Text after the first backquote of a message format (the message key is never printed).
 const char* printed_text(const char* format);
+
+// Source text as a message quotes it: a byte below 32 or of 127, which
+// would drive the terminal, is written #n (#27); every other byte stays.
+std::string printable(const char* text);
+std::string printable(const std::string& text);

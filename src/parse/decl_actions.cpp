@@ -108,7 +108,7 @@ void char_code_constant(Conversion& cv, Slot* v, Slot& result) { result = char_c
 // ^X, written as POINTER IDENT.
 void control_char_ident(Conversion& cv, Slot* v, Slot& result) {
   const char* name = v[2].text;
-  if (std::strlen(name) != 1) report_warning(cv, "Bad control character '%s'\n", name);
+  if (std::strlen(name) != 1) report_warning(cv, "Bad control character '%s'\n", printable(name).c_str());
   result = char_const(cv, static_cast<unsigned char>(name[0]) & 31);
 }
 

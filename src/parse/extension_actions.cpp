@@ -77,7 +77,7 @@ static void hold_switch(Conversion& cv, Slot* v, Slot& result, const char* where
     return;
   }
   report_warning(cv, "{%s} %s: the switch is made at the start of the next statement part",
-                 statement->kid(0)->slot(0).text, where);
+                 printable(statement->kid(0)->slot(0).text).c_str(), where);
   cv.parse.tree.pending_switches = list_append(cv, cv.parse.tree.pending_switches, statement);
 }
 
@@ -303,7 +303,8 @@ static void fold_constant_expressions(Conversion& cv) {
       set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
     } else {
       ReportingAt at(cv, f.file, f.line);
-      report_error(cv, "Constant expression '%s' cannot be folded: %s", f.text, r.reason.c_str());
+      report_error(cv, "Constant expression '%s' cannot be folded: %s", printable(f.text).c_str(),
+                   printable(r.reason).c_str());
     }
   }
 }

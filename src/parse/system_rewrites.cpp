@@ -189,7 +189,7 @@ bool is_access(const Node* n) {
 std::string call_text(const char* name, Node* args) {
   std::string text = std::string(name) + "(";
   for (int i = 0; args && i < list_count(args); i++) text += (i ? ", " : "") + expression_text(args->kid(i));
-  return text + ")";
+  return printable(text + ")");
 }
 
 // The variable that the rewrite assigns to, or nullptr after an error.
@@ -198,12 +198,12 @@ Node* assigned_variable(Conversion& cv, const char* name, Node* args) {
   std::string text = call_text(name, args);
   if (!is_access(variable)) {
     report_error(cv, "%s cannot become an assignment: %s is no variable", text.c_str(),
-                 expression_text(variable).c_str());
+                 printable(expression_text(variable)).c_str());
     return nullptr;
   }
   if (const Node* inner = call_inside(variable)) {
     report_error(cv, "%s cannot become an assignment: it would call %s twice", text.c_str(),
-                 expression_text(inner->kid(0)).c_str());
+                 printable(expression_text(inner->kid(0))).c_str());
     return nullptr;
   }
   return variable;
@@ -227,7 +227,7 @@ Node* increment(Conversion& cv, int which, Node* args) {
   std::string text = call_text(name, args);
   if (kind == Ordinal::none) {
     report_error(cv, "%s cannot become an assignment: %s is of no ordinal type", text.c_str(),
-                 expression_text(x).c_str());
+                 printable(expression_text(x)).c_str());
     return failed(cv);
   }
   bool up = which == INC;
@@ -236,7 +236,7 @@ Node* increment(Conversion& cv, int which, Node* args) {
     value = call(cv, up ? "succ" : "pred", copy_tree(cv, x));
   } else if (kind == Ordinal::enumeration) {
     report_error(cv, "%s cannot become an assignment: %s is of an enumeration, which ORVEL cannot count in steps",
-                 text.c_str(), expression_text(x).c_str());
+                 text.c_str(), printable(expression_text(x)).c_str());
     return failed(cv);
   } else {
     Node* n = args->kid(1);

@@ -260,7 +260,7 @@ void put_word(SaveWriter& w, int value) {
 void put_line(SaveWriter& w, const char* text) {
   if (!text) text = "";
   size_t n = std::strcspn(text, "\n");
-  if (text[n]) internal_error(w.cv, "text with a line feed can't be saved: %s", text);
+  if (text[n]) internal_error(w.cv, "text with a line feed can't be saved: %s", printable(text).c_str());
   if (w.buffer.size() - w.used > n) {
     std::memcpy(w.buffer.data() + w.used, text, n);
     w.buffer[w.used + n] = '\n';

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "diag/diag.h"
 #include "dump.h"
 
 static const char usage_text[] = "use: zqdump [--help] FILE.zq\n";
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   try {
     text = dump_save_file(data);
   } catch (const DumpError& e) {
-    std::fprintf(stderr, "zqdump: %s: byte %zu: %s\n", name, e.offset, e.message.c_str());
+    std::fprintf(stderr, "zqdump: %s: byte %zu: %s\n", name, e.offset, printable(e.message).c_str());
     return 1;
   }
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {

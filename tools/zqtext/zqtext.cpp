@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "diag/diag.h"
 #include "dump.h"
 #include "savefile/temp_files.h"
 #include "text.h"
@@ -131,13 +132,14 @@ int main(int argc, char** argv) {
   try {
     text = program_text(read_save_file(data), options);
   } catch (const DumpError& e) {
-    std::fprintf(stderr, "zqtext: %s: byte %zu: %s\n", name, e.offset, e.message.c_str());
+    std::fprintf(stderr, "zqtext: %s: byte %zu: %s\n", name, e.offset, printable(e.message).c_str());
     return 1;
   } catch (const TextError& e) {
-    std::fprintf(stderr, "zqtext: %s: %s\n", name, e.message.c_str());
+    std::fprintf(stderr, "zqtext: %s: %s\n", name, printable(e.message).c_str());
     return 1;
   }
-  for (const std::string& w : text.warnings) std::fprintf(stderr, "zqtext: %s: warning: %s\n", name, w.c_str());
+  for (const std::string& w : text.warnings)
+    std::fprintf(stderr, "zqtext: %s: warning: %s\n", name, printable(w).c_str());
   if (args.size() == 2) {
     error = write_atomically(args[1], text.text);
     if (!error.empty()) {

@@ -1,0 +1,3 @@
+program d;
+var x: integer;
+begin x := 1 'ab' end.
