@@ -23,6 +23,7 @@
 #include "names/name_table.h"
 #include "parse/parse.h"
 #include "symbols/symbol.h"
+#include "symbols/turbo_names.h"
 
 static std::string lower_case(const char* name) {
   std::string s(name);
@@ -31,6 +32,22 @@ static std::string lower_case(const char* name) {
 }
 
 // ---- Finding a unit's source ----
+
+// Units of the object libraries that come with Turbo Pascal 6 and 7, and of
+// Delphi: a program that names one is built on objects or classes.
+static const char* const turbo_vision_units[] = {"Objects", "Drivers", "Views",   "Dialogs",  "Menus",
+                                                 "App",     "StdDlg",  "Memory",  "Editors",  "Validate",
+                                                 "Outline", "ColorSel", "HistList", nullptr};
+static const char* const delphi_units[] = {"SysUtils", "Classes", "Windows",  "Messages", "Forms",   "Controls",
+                                           "Graphics", "StdCtrls", "ExtCtrls", "Variants", "StrUtils", "DateUtils",
+                                           "Math",     "Types",    "ComCtrls", "ShellAPI", nullptr};
+
+// The object library that the unit belongs to, or nullptr.
+static const char* object_library_of(const char* name) {
+  if (name_in_list(name, turbo_vision_units)) return "Turbo Pascal's object libraries";
+  if (name_in_list(name, delphi_units)) return "Delphi's class libraries";
+  return nullptr;
+}
 
 // The folders where a unit of the program's own is looked for, each once.
 static std::vector<std::string> unit_folders(const Conversion& cv) {
@@ -65,6 +82,9 @@ static std::FILE* open_own_unit(Conversion& cv, Unit& u) {
   std::string tried;
   for (size_t i = 0; i < folders.size(); i++) tried += (i == 0 ? "" : ", ") + folders[i];
   std::string looked_for = files.size() == 1 ? files[0] : files[0] + " or " + files[1];
+  if (const char* library = object_library_of(u.name))
+    fatal_error(cv, "Unit '%s' not found: no %s in the folders tried: %s; %s is a unit of %s, which ORVEL cannot hold",
+                u.name, looked_for.c_str(), tried.c_str(), u.name, library);
   fatal_error(cv, "Unit '%s' not found: no %s in the folders tried: %s", u.name, looked_for.c_str(), tried.c_str());
 }
 

@@ -2,12 +2,12 @@
 // its lookup among the keywords of the text's first letter.
 #include "names/keywords.h"
 
-#include <array>
 #include <cstring>
 #include <string>
 
 #include "conversion/conversion.h"
 #include "names/name_hash.h"
+#include "names/name_table.h"
 #include "names/tokens.h"
 
 namespace {
@@ -113,16 +113,45 @@ int keyword_lookup(Conversion& cv, const char* text) {
 const char* const system_routine_names[system_routine_count] = {"Inc",  "Dec", "Include", "Exclude",
                                                                 "High", "Low", "Break",   "Continue"};
 
-// Asked once for every word read: the length and the folded hash, both
-// known by then, decide for nearly every word.
-int system_routine_of(const char* text, size_t length, uint32_t folded) {
-  if (length < 3 || length > 8) return 0;
-  static const auto hashes = [] {
-    std::array<uint32_t, system_routine_count> h{};
-    for (int i = 0; i < system_routine_count; i++) h[i] = folded_hash(system_routine_names[i]);
-    return h;
-  }();
-  for (int i = 0; i < system_routine_count; i++)
-    if (hashes[i] == folded && names_equal(text, system_routine_names[i])) return i + 1;
-  return 0;
+namespace {
+
+// The words that name a construct ORVEL lacks, in the order of LackingConstruct.
+const char* const lacking_words[] = {"asm", "assembler", "object", "constructor", "destructor", "virtual"};
+
+struct SpecialWord {
+  const char* text;
+  uint32_t folded;
+  uint8_t system_routine;  // one more than the index, or 0
+  uint8_t lacking;         // a LackingConstruct
+};
+
+// The special words by folded hash: a probe costs one or two compares for
+// every word read.
+struct SpecialWords {
+  static constexpr size_t size = 64;
+  SpecialWord slots[size] = {};
+  void add(const char* text, uint8_t routine, uint8_t lacking) {
+    uint32_t folded = folded_hash(text);
+    size_t i = folded & (size - 1);
+    while (slots[i].text) i = (i + 1) & (size - 1);
+    slots[i] = {text, folded, routine, lacking};
+  }
+  SpecialWords() {
+    for (int i = 0; i < system_routine_count; i++) add(system_routine_names[i], static_cast<uint8_t>(i + 1), 0);
+    for (size_t i = 0; i < std::size(lacking_words); i++) add(lacking_words[i], 0, static_cast<uint8_t>(i + 1));
+  }
+};
+const SpecialWords special_words;
+
+}  // namespace
+
+void mark_special_word(Word& word) {
+  for (size_t i = word.folded & (SpecialWords::size - 1); special_words.slots[i].text;
+       i = (i + 1) & (SpecialWords::size - 1)) {
+    const SpecialWord& s = special_words.slots[i];
+    if (s.folded != word.folded || !names_equal(word.text(), s.text)) continue;
+    word.system_routine = s.system_routine & 15;
+    word.lacking = s.lacking & 7;
+    return;
+  }
 }

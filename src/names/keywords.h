@@ -1,7 +1,6 @@
 // The keywords: their token codes, and which are keywords in Turbo mode only.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 struct Conversion;
@@ -21,6 +20,13 @@ KeywordMatch match_keyword(const char* text);
 // Break, Continue, in that order.
 constexpr int system_routine_count = 8;
 extern const char* const system_routine_names[system_routine_count];
-// One more than the index of the routine that the text (of that length and
-// folded_hash) names in any letter case, or 0.
-int system_routine_of(const char* text, size_t length, uint32_t folded);
+
+// The words of Turbo Pascal 5.5 to 7 that name a construct ORVEL has no
+// form for; a syntax error next to one is reported as that construct.
+enum LackingConstruct : uint8_t {
+  LACKS_NOTHING, LACKS_ASM, LACKS_ASSEMBLER, LACKS_OBJECT, LACKS_CONSTRUCTOR, LACKS_DESTRUCTOR, LACKS_VIRTUAL,
+};
+
+struct Word;
+// Marks a new word that is one of those routines or words (its folded hash known).
+void mark_special_word(Word& word);

@@ -74,7 +74,7 @@ Word* new_word(Conversion& cv, std::string_view spelling) {
   NameHashes hashes = name_hashes(word->text());
   word->folded = hashes.folded;
   word->name_hash = hashes.sum;
-  word->system_routine = static_cast<uint8_t>(system_routine_of(word->text(), spelling.size(), hashes.folded) & 15);
+  mark_special_word(*word);
   return word;
 }
 

@@ -28,6 +28,7 @@ struct Word {
   // One more than the index of the System routine that the parser rewrites
   // (system_routine_names), or 0.
   uint8_t system_routine : 4 = 0;
+  uint8_t lacking : 3 = 0;  // a LackingConstruct (names/keywords.h)
   uint8_t name_hash = 0;    // name_hash of the text
   // The first symbol of this name in the indexed table where a lookup found
   // it last, and the build of that table's index (0 for none yet): the

@@ -9,6 +9,8 @@
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "lex/scanner.h"
+#include "names/keywords.h"
+#include "names/name_table.h"
 #include "names/tokens.h"
 #include "parse/actions.h"
 #include "parse/uses.h"
@@ -161,6 +163,60 @@ int read_symbol(Conversion& cv, Source& source) {
   return YYTRANSLATE(code);
 }
 
+// A syntax error next to a construct that ORVEL has no form for (an asm
+// block, an object type, an open array parameter ...) is reported as that
+// construct, at the line where it stands, and ends the parse before any
+// error that it would cause. `word` is the word of such a construct that
+// was read last, if it was the look-ahead or the token before it.
+struct LackingWord {
+  int construct = LACKS_NOTHING;
+  int line = 0;
+  const char* file = nullptr;
+  const char* text = nullptr;  // the word's text, which the token and the stack hold
+};
+
+const char* lacking_message(int construct) {
+  switch (construct) {
+    case LACKS_ASM: return "An asm block is not supported: ORVEL has no assembler";
+    case LACKS_ASSEMBLER: return "An assembler routine is not supported: ORVEL has no assembler";
+    case LACKS_OBJECT: case LACKS_CONSTRUCTOR: case LACKS_DESTRUCTOR: case LACKS_VIRTUAL:
+      return "An object type is not supported: ORVEL has no objects, methods, constructors or destructors";
+    default: return nullptr;
+  }
+}
+
+// The line of the identifier just read: one that ends its line is read
+// with the line end, which the line number counts already.
+int word_line(const Conversion& cv) {
+  const SourceText* in = cv.parse.source.current_input;
+  bool line_end_read = in && in->pos > 0 && in->pos <= in->bytes.size() && in->bytes[in->pos - 1] == '\n';
+  return cv.parse.line_number - (line_end_read ? 1 : 0);
+}
+
+bool object_type_begins(Conversion& cv, int state) {
+  return takes_explicitly(state, YYSYMBOL_RECORD) &&
+         lookup_symbol(cv, cv.parse.token_value.text, 0, nullptr, 0) == cv.builtins.undefined_symbol;
+}
+
+bool reported_as_lacking(Conversion& cv, const int* states, int top, int lookahead, const LackingWord& word) {
+  int previous = yystos[states[top]];
+  const char* message = nullptr;
+  if (previous == YYSYMBOL_ARRAY && lookahead == YYSYMBOL_OF)
+    message = "An open array parameter (array of T, array of const) is not supported: ORVEL's arrays have bounds";
+  else if (previous == YYSYMBOL_EXTERNAL && lookahead != YYSYMBOL_STRINGCONST && lookahead != YYSYMBOL_IDENT)
+    message = "An external routine without a library name is not supported: ORVEL links no object code";
+  else if (lookahead == YYSYMBOL_INLINE)
+    message = "An inline routine is not supported: ORVEL has no machine code";
+  if (message) {
+    report_error(cv, "%s", message);
+    return true;
+  }
+  if (!(message = lacking_message(word.construct))) return false;
+  ReportingAt at(cv, word.file, word.line);
+  report_error(cv, "%s", message);
+  return true;
+}
+
 int stack_overflow(Conversion& cv) {
   syntax_error(cv, "yacc stack overflow");
   return 1;
@@ -186,10 +242,27 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
   };
   int lookahead = no_symbol;
   int recovering = 0;
+  // The last word of a construct ORVEL lacks that was read: a syntax error
+  // at it or right after it is reported as it.
+  LackingWord lacking;
 
   for (;;) {
     if (lookahead == no_symbol && needs_lookahead(state)) {
       lookahead = read_symbol(cv, source);
+      if (lookahead == YYSYMBOL_IDENT && word_of(cv.parse.token_value.text).lacking) [[unlikely]] {
+        // An assembler routine's body is an asm block: the routine, whose
+        // directive came before, is what ORVEL lacks.
+        int construct = word_of(cv.parse.token_value.text).lacking;
+        if (!(construct == LACKS_ASM && lacking.construct == LACKS_ASSEMBLER))
+          lacking = {construct, word_line(cv), cv.parse.current_file_name, cv.parse.token_value.text};
+        else
+          lacking.text = cv.parse.token_value.text;
+        // object where a type begins, and no name of the program: the
+        // error comes before the lookup that would call it undeclared.
+        if (construct == LACKS_OBJECT && object_type_begins(cv, state) &&
+            reported_as_lacking(cv, states, top, lookahead, lacking))
+          return 1;
+      }
       // In a unit's source, the end that closes the unit.
       if (lookahead == YYSYMBOL_END && cv.parse.unit && shifts_eventually(states, top, YYSYMBOL_UNIT_END)) [[unlikely]]
         lookahead = YYSYMBOL_UNIT_END;
@@ -224,7 +297,12 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
       lookahead = no_symbol;
       continue;
     }
-    if (recovering == 0) syntax_error(cv, "syntax error");
+    if (recovering == 0) {
+      bool at_word = lacking.text && ((lookahead == YYSYMBOL_IDENT && cv.parse.token_value.text == lacking.text) ||
+                                      (yystos[states[top]] == YYSYMBOL_IDENT && values[top].text == lacking.text));
+      if (reported_as_lacking(cv, states, top, lookahead, at_word ? lacking : LackingWord{})) return 1;
+      syntax_error(cv, "syntax error");
+    }
     recovering = recovery_tokens;
     int target;
     while ((target = error_target(states[top])) == 0) {

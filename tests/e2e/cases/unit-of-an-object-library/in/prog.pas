@@ -1,0 +1,4 @@
+program shapes;
+uses Crt, Objects;
+begin
+end.

@@ -1,0 +1,59 @@
+// Constructs of Turbo Pascal 5.5 to 7 that ORVEL has no form for: each is
+// one error at its own line, in place of the syntax error it would cause,
+// and the parse ends there; a name spelled like one of their words is still
+// a name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "stmt_support.h"
+
+namespace {
+
+TEST(LackingConstructs, EachIsOneErrorAtItsLine) {
+  struct Case {
+    const char* what;
+    const char* source;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {"asm block", "program p;\nbegin\n  asm\n    mov ax, 1\n  end\nend.\n",
+       "(t.pas)3: An asm block is not supported: ORVEL has no assembler\n"},
+      {"assembler routine", "program p;\nprocedure Beep; assembler;\nasm\n  mov ax, 7\nend;\nbegin Beep end.\n",
+       "(t.pas)2: An assembler routine is not supported: ORVEL has no assembler\n"},
+      {"object type", "program p;\ntype\n  Shape = object\n    x: integer;\n  end;\nbegin end.\n",
+       "(t.pas)3: An object type is not supported: ORVEL has no objects, methods, constructors or destructors\n"},
+      {"object type of a base", "program p;\ntype\n  Base = record a: integer end;\n  Circle = object(Base) end;\nbegin end.\n",
+       "(t.pas)4: An object type is not supported: ORVEL has no objects, methods, constructors or destructors\n"},
+      {"constructor", "program p;\nconstructor Shape.Init;\nbegin end;\nbegin end.\n",
+       "(t.pas)2: An object type is not supported: ORVEL has no objects, methods, constructors or destructors\n"},
+      {"open array", "program p;\nprocedure Sum(var a: array of integer);\nbegin end;\nbegin end.\n",
+       "(t.pas)2: An open array parameter (array of T, array of const) is not supported: ORVEL's arrays have "
+       "bounds\n"},
+      {"array of const", "program p;\nprocedure Show(args: array of const);\nbegin end;\nbegin end.\n",
+       "(t.pas)2: An open array parameter (array of T, array of const) is not supported: ORVEL's arrays have "
+       "bounds\n"},
+      {"external without a library", "program p;\nprocedure Ext(x: integer); external;\nbegin end.\n",
+       "(t.pas)2: An external routine without a library name is not supported: ORVEL links no object code\n"},
+      {"inline routine", "program p;\nprocedure Cli; inline($FA);\nbegin Cli end.\n",
+       "(t.pas)2: An inline routine is not supported: ORVEL has no machine code\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Parsed t(c.source);
+    EXPECT_EQ(t.status, 1);
+    EXPECT_EQ(t.errors(), c.errors);
+  }
+}
+
+TEST(LackingConstructs, TheirWordsAreStillNames) {
+  Parsed t(
+      "program p;\n"
+      "type object = integer;\n"
+      "var asm, virtual: object;\n"
+      "begin asm := 1; virtual := asm end.\n");
+  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(t.errors(), "");
+}
+
+}  // namespace
