@@ -64,6 +64,7 @@ struct ScannerState {
   int pending_char = 0;  // a character read ahead, -1 (the end), or DOTDOT; 0 is empty
   int16_t paren_depth = 0;  // "(" minus ")" delivered so far; never reset
   NextIdentifier next_identifier;
+  int at_sign_line = 0;  // of the last '@', for the message about the address operator
 };
 
 // The texts queued since the queue was last empty, however many: a comment

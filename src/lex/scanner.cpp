@@ -515,6 +515,7 @@ int scan_token(Conversion& cv) {
       case '@':
         cv.parse.token_value = '@';
         cv.parse.token_text = "@";
+        cv.parse.scanner.at_sign_line = cv.parse.line_number;
         return POINTER;
       case '{':
         start_text(cv, c);

@@ -106,17 +106,35 @@ static Node* char_const(Conversion& cv, long code) { return make_node(cv, N_CHAR
 void char_code_constant(Conversion& cv, Slot* v, Slot& result) { result = char_const(cv, v[1].number); }
 
 // ^X, written as POINTER IDENT.
+// '@' before a name, a bracket or a caret is the address operator of
+// Turbo Pascal 4 and later, never a control character: ORVEL has no
+// addresses. (In a type, @T is ^T, as in standard Pascal.)
+static bool address_operator(Conversion& cv, Slot* v, Slot& result) {
+  if (v[1].number != '@') return false;
+  ReportingAt at(cv, cv.parse.current_file_name, cv.parse.scanner.at_sign_line);
+  report_error(cv, "The address operator @ is not supported: ORVEL has no addresses");
+  result = char_const(cv, 0);
+  return true;
+}
+
 void control_char_ident(Conversion& cv, Slot* v, Slot& result) {
+  if (address_operator(cv, v, result)) return;
   const char* name = v[2].text;
   if (std::strlen(name) != 1) report_warning(cv, "Bad control character '%s'\n", printable(name).c_str());
   result = char_const(cv, static_cast<unsigned char>(name[0]) & 31);
 }
 
-void control_char_escape(Conversion& cv, Slot*, Slot& result) { result = char_const(cv, 27); }
-void control_char_group_separator(Conversion& cv, Slot*, Slot& result) { result = char_const(cv, 29); }
+void control_char_escape(Conversion& cv, Slot* v, Slot& result) {
+  if (!address_operator(cv, v, result)) result = char_const(cv, 27);
+}
+void control_char_group_separator(Conversion& cv, Slot* v, Slot& result) {
+  if (!address_operator(cv, v, result)) result = char_const(cv, 29);
+}
 
 // ^^ is 30; a caret followed by the at sign is 0.
-void control_char_pointer(Conversion& cv, Slot* v, Slot& result) { result = char_const(cv, v[2].number & 31); }
+void control_char_pointer(Conversion& cv, Slot* v, Slot& result) {
+  if (!address_operator(cv, v, result)) result = char_const(cv, v[2].number & 31);
+}
 
 // ---- Typed-constant values ----
 

@@ -46,6 +46,23 @@ TEST(LackingConstructs, EachIsOneErrorAtItsLine) {
   }
 }
 
+// @name is Turbo Pascal's address operator, not a control character; in a
+// type @T is ^T, and ^@ is still the character 0.
+TEST(LackingConstructs, TheAddressOperatorIsAnError) {
+  Parsed t(
+      "program p;\n"
+      "type PI = @integer;\n"
+      "var p: PI; q: integer; c: char;\n"
+      "begin\n"
+      "  c := ^@;\n"
+      "  p := @q\n"
+      "end.\n");
+  EXPECT_EQ(t.errors(), "(t.pas)6: The address operator @ is not supported: ORVEL has no addresses\n");
+  Parsed fine("program p; type PI = @integer; var c: char; begin c := ^@ end.");
+  EXPECT_EQ(fine.errors(), "");
+  EXPECT_EQ(fine.statements(), "[(ASSIGN c #0)]");
+}
+
 TEST(LackingConstructs, TheirWordsAreStillNames) {
   Parsed t(
       "program p;\n"

@@ -91,7 +91,7 @@ TEST(StatementTrees, ValuesAndVariableAccess) {
       {"x := abs(a - b)", "[(ASSIGN x (FUNC_CALL abs [(SUB a b)]))]"},
       {"x := i in []", "[(ASSIGN x (IN i (SET [])))]"},
       {"x := i in [1, 3..5]", "[(ASSIGN x (IN i (SET [1 (RANGE 3 5)])))]"},
-      {"x := @a", "[(ASSIGN x #1)]"},
+      {"x := ^a", "[(ASSIGN x #1)]"},
       {"x := {+Value}; {+Variable} := 1", "[(ASSIGN x <23>) (ASSIGN <22> 1)]"},
   };
   expect_trees(cases, std::size(cases));
@@ -249,11 +249,20 @@ TEST(StatementTrees, ColonIndexIsAMessageInTheSmallModelOnly) {
   EXPECT_EQ(large.errors(), "");
 }
 
-TEST(StatementTrees, AtSignBeforeALongNameIsABadControlCharacter) {
-  Parsed t(std::string(prelude) + "begin x := @ab end.\n");
+TEST(StatementTrees, CaretBeforeALongNameIsABadControlCharacter) {
+  Parsed t(std::string(prelude) + "begin x := ^ab end.\n");
   EXPECT_EQ(t.statements(), "[(ASSIGN x #1)]");
   EXPECT_EQ(t.errors(), "(t.pas)12: Bad control character 'ab'\n");
   EXPECT_EQ(t.error_count(), 0);
+}
+
+// In an expression '@' is Turbo Pascal's address operator, whatever follows.
+TEST(StatementTrees, AtSignBeforeANameIsTheAddressOperator) {
+  for (const char* value : {"@a", "@ab"}) {
+    Parsed t(std::string(prelude) + "begin x := " + value + " end.\n");
+    EXPECT_EQ(t.errors(), "(t.pas)12: The address operator @ is not supported: ORVEL has no addresses\n");
+    EXPECT_EQ(t.error_count(), 1);
+  }
 }
 
 // Statements that do not parse.
