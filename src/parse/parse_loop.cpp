@@ -4,6 +4,9 @@
 // recovers from syntax errors.
 #include "parse/parse.h"
 
+#include <type_traits>
+#include <vector>
+
 #include "diag/diag.h"
 #include "conversion/conversion.h"
 #include "parse/uses.h"
@@ -30,7 +33,6 @@ namespace {
 constexpr int table_rule(int rule) { return rule + 1; }
 constexpr int grammar_rule(int table_rule) { return table_rule - 1; }
 
-constexpr int stack_limit = 250;
 constexpr int no_symbol = -1;
 constexpr int recovery_tokens = 3;  // tokens to shift before the next error is reported
 
@@ -121,9 +123,10 @@ int contextual_symbol(Conversion& cv, int state) {
   return YYSYMBOL_IDENT;
 }
 
-// Reads the next token and answers its grammar symbol.
+// Reads the next token and answers its grammar symbol. Inline in both
+// loops (in the frame's stacks and in growing ones), as in one.
 template <typename Source>
-int read_symbol(Conversion& cv, Source& source) {
+[[gnu::always_inline]] inline int read_symbol(Conversion& cv, Source& source) {
   int code = source(cv);
   if (code < 0) code = END_OF_INPUT;
   // Unit.Name, where units are named (Turbo Pascal 4 and later).
@@ -133,40 +136,81 @@ int read_symbol(Conversion& cv, Source& source) {
   return YYTRANSLATE(code);
 }
 
-int stack_overflow(Conversion& cv) {
-  syntax_error(cv, "yacc stack overflow");
-  return 1;
-}
+// Where the loop stands between two steps, apart from its stacks.
+struct LoopState {
+  int top = 0;  // of the stacks, which hold state 0 at the bottom
+  int state = 0;
+  int lookahead = no_symbol;
+  int recovering = 0;
+};
+
+// The state stack and the value stack, which move together. Nearly every
+// parse fits arrays in the loop's own frame, which the loop reaches without
+// keeping a pointer to them.
+struct FrameStacks {
+  static constexpr int capacity = 1024;
+  int states[capacity];
+  Slot values[capacity];
+};
+
+// The stacks of a parse that nests deeper (a long chain of else-if arms,
+// blocks in blocks): they take over the frame's entries and grow as the
+// nesting needs, as far as memory goes.
+struct GrowingStacks {
+  std::vector<int> state_entries;
+  std::vector<Slot> value_entries;
+  int* states;
+  Slot* values;
+  int capacity;
+  explicit GrowingStacks(const FrameStacks& frame)
+      : state_entries(frame.states, frame.states + frame.capacity),
+        value_entries(frame.values, frame.values + frame.capacity) {
+    grow();
+  }
+  void grow() {
+    state_entries.resize(state_entries.size() * 2);
+    value_entries.resize(value_entries.size() * 2);
+    states = state_entries.data();
+    values = value_entries.data();
+    capacity = static_cast<int>(state_entries.size());
+  }
+};
+
+constexpr int outgrown = -1;  // the frame's stacks are full: go on with growing ones
 
 // The loop itself, for any token source and reduce hook: the scanner and the
 // rule table's actions are called directly, test scripts through std::function.
-template <typename Source, typename Reduce>
-int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
-  // The state stack and the value stack move together. Their top and the
-  // current state live apart from them, so that they stay in registers
-  // while the actions work on the values.
-  int states[stack_limit];
-  Slot values[stack_limit];
-  int top = 0;
-  int state = 0;
-  states[0] = state;
-  values[0] = Slot();
+// Each step pushes one entry at most, so the room for it is made before the
+// step: in frame stacks by answering outgrown, with the loop's state in ls.
+template <typename Source, typename Reduce, typename Stacks>
+int parse_loop(Conversion& cv, Source& source, Reduce& reduce, Stacks& stacks, LoopState& ls) {
+  // The stacks' top and the current state live apart from them, so that
+  // they stay in registers while the actions work on the values.
+  int top = ls.top;
+  int state = ls.state;
+  int lookahead = ls.lookahead;
+  int recovering = ls.recovering;
   auto push = [&](int s, Slot v) {
     ++top;
-    states[top] = state = s;
-    values[top] = v;
+    stacks.states[top] = state = s;
+    stacks.values[top] = v;
   };
-  int lookahead = no_symbol;
-  int recovering = 0;
 
   for (;;) {
+    if (top + 1 == stacks.capacity) [[unlikely]] {
+      if constexpr (std::is_same_v<Stacks, FrameStacks>) {
+        ls = {top, state, lookahead, recovering};
+        return outgrown;
+      } else {
+        stacks.grow();
+      }
+    }
     if (lookahead == no_symbol && needs_lookahead(state)) lookahead = read_symbol(cv, source);
     if (lookahead == YYSYMBOL_IDENT) lookahead = contextual_symbol(cv, state);
     Action action = action_for(state, lookahead);
 
     if (action.move == Move::shift) {
       if (action.target == YYFINAL) return 0;  // END_OF_INPUT after a whole program
-      if (top + 1 == stack_limit) return stack_overflow(cv);
       push(action.target, cv.parse.token_value);
       lookahead = no_symbol;
       if (recovering > 0) --recovering;
@@ -175,12 +219,11 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
 
     if (action.move == Move::reduce) {
       int length = yyr2[action.target];
-      Slot* v = &values[top - length];
+      Slot* v = &stacks.values[top - length];
       Slot result = length > 0 ? v[1] : Slot();
       reduce(cv, grammar_rule(action.target), v, result);
       top -= length;
-      if (top + 1 == stack_limit) return stack_overflow(cv);
-      push(goto_state(states[top], yyr1[action.target]), result);
+      push(goto_state(stacks.states[top], yyr1[action.target]), result);
       continue;
     }
 
@@ -194,12 +237,25 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
     if (recovering == 0) syntax_error(cv, "syntax error");
     recovering = recovery_tokens;
     int target;
-    while ((target = error_target(states[top])) == 0) {
+    while ((target = error_target(stacks.states[top])) == 0) {
       if (--top < 0) return 1;
     }
-    if (top + 1 == stack_limit) return stack_overflow(cv);
     push(target, Slot());
   }
+}
+
+// A parse starts in the frame's stacks, and moves to growing ones only when
+// it outgrows them.
+template <typename Source, typename Reduce>
+int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
+  FrameStacks frame;
+  frame.states[0] = 0;
+  frame.values[0] = Slot();
+  LoopState ls;
+  int result = parse_loop(cv, source, reduce, frame, ls);
+  if (result != outgrown) return result;
+  GrowingStacks growing(frame);
+  return parse_loop(cv, source, reduce, growing, ls);
 }
 
 }  // namespace

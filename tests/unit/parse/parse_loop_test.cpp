@@ -180,11 +180,12 @@ TEST(ParseLoop, RecoveryGivesUpAtTheEndOfInputWhileDroppingTokens) {
   EXPECT_EQ(p.errors(), "syntax error at or near 2\nMalformed declaration\n");
 }
 
-// Up to the assignment the stack holds 14 entries (state 0, heading comments,
-// PROGRAM, name, scope, parameters, ';', comments, declarations, pointers,
-// BEGIN, comments, variable, ':='); k parentheses around y reach 14 + k + 2
-// entries when the innermost ')' is shifted.
-TEST(ParseLoop, StackHoldsTwoHundredFiftyEntries) {
+// The stacks grow as the nesting needs: k parentheses around y take 14 +
+// k + 2 entries when the innermost ')' is shifted (state 0, heading
+// comments, PROGRAM, name, scope, parameters, ';', comments, declarations,
+// pointers, BEGIN, comments, variable, ':=' up to the assignment), past the
+// 256 entries they start with and past several doublings.
+TEST(ParseLoop, StacksGrowAsTheNestingNeeds) {
   auto nested = [](int k) {
     std::string s = "x := ";
     for (int i = 0; i < k; ++i) s += "( ";
@@ -192,14 +193,11 @@ TEST(ParseLoop, StackHoldsTwoHundredFiftyEntries) {
     for (int i = 0; i < k; ++i) s += " )";
     return statement_program(s);
   };
-  ScriptedParse fits(nested(234));
-  EXPECT_EQ(fits.status, 0);
-  EXPECT_EQ(fits.errors(), "");
-
-  ScriptedParse deep(nested(235));
-  EXPECT_EQ(deep.status, 1);
-  EXPECT_EQ(deep.errors(), "yacc stack overflow at or near )\n");
-  EXPECT_EQ(deep.t.cv.diag.error_count, 1);
+  for (int k : {234, 235, 240, 241, 5000}) {
+    ScriptedParse p(nested(k));
+    EXPECT_EQ(p.status, 0) << k;
+    EXPECT_EQ(p.errors(), "") << k;
+  }
 }
 
 TEST(ParseLoop, OperatorsGroupByPrecedence) {
