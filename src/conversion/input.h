@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,17 +27,36 @@ struct SourceText {
   void end_stream();
 };
 
-// The main input and the include file. The source position itself
-// (current_file_name, line_number) stands beside it in the parse's state.
+// Which file a stream reads, so that a file that includes itself, directly
+// or through others, is told from one that has the same name in another
+// folder; unknown for a stream that is no file.
+struct FileIdentity {
+  bool known = false;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileIdentity& o) const { return known && o.known && device == o.device && inode == o.inode; }
+};
+
+// An include file being read, and the place it was included from.
+struct IncludeFile {
+  SourceText text;
+  FileIdentity identity;
+  const char* name = nullptr;        // as the directive writes it: the name in its messages
+  const char* saved_name = nullptr;  // the including file's name and line
+  int saved_line = 0;
+};
+
+// The main input and the include files being read, the innermost last. The
+// source position itself (current_file_name, line_number) stands beside it
+// in the parse's state.
 struct SourceInput {
   SourceText main_input;
-  SourceText include_input;
+  FileIdentity main_identity;
+  // Each on the heap, so that current_input, which points to the innermost
+  // one's text, stays where it is while more are opened.
+  std::vector<std::unique_ptr<IncludeFile>> includes;
   SourceText* current_input = nullptr;  // null until the source is opened
   const char* main_name = nullptr;  // the main input's name in messages
-  bool include_active = false;
-  const char* include_name = nullptr;
-  const char* saved_name = nullptr;
-  int saved_line = 0;
 
   SourceInput() = default;
   // An input moves whole, each stream with its position; current_input
