@@ -94,8 +94,9 @@ static bool read_part(SourceText& in) {
   return false;
 }
 
-// Whether the stream has a character at pos, reading its next part when needed.
-static bool has_char(SourceText* in) {
+// Whether the stream has a character at pos, reading its next part when
+// needed. Inline in every reader of characters, since most find one at hand.
+[[gnu::always_inline]] static inline bool has_char(SourceText* in) {
   return in && (in->pos < in->bytes.size() || read_part(*in));
 }
 
