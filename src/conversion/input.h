@@ -1,5 +1,5 @@
-// The state of reading one source: its streams, the scanner's position and
-// the pending comment queue.
+// The state of reading one source: its streams, the scanner's position,
+// the pending comment queue and conditional compilation.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One stream of source text, already turned from DOS text into plain lines:
@@ -99,4 +100,28 @@ struct CommentQueue {
   // although the parser may have read on by then.
   const char* statement_comment_file = nullptr;
   int statement_comment_line = 0;
+};
+
+// An open {$IFDEF}, {$IFNDEF} or {$IFOPT}: where it stands, for the message
+// when its {$ENDIF} is missing, and whether its {$ELSE} has been read.
+struct OpenConditional {
+  const char* file = nullptr;
+  int line = 0;
+  const char* directive = nullptr;  // its text, as in IFDEF DEBUG
+  bool else_read = false;
+};
+
+constexpr uint32_t switch_bit(char letter) { return 1u << (letter - 'A'); }
+
+// Conditional compilation (Turbo Pascal 4 and later) in one source, which
+// starts with the run's symbols and Turbo Pascal 7's switches as a unit of
+// its own does: what its {$DEFINE} and {$UNDEF} changed, the switches, and
+// the conditionals open at the current position.
+struct Conditionals {
+  std::vector<std::pair<std::string, bool>> symbols;  // upper-case name, whether defined
+  // Bit n for the switch of letter 'A' + n; on from the start: A, D, E, I,
+  // L, S, V, X and Y.
+  uint32_t switches = switch_bit('A') | switch_bit('D') | switch_bit('E') | switch_bit('I') | switch_bit('L') |
+                      switch_bit('S') | switch_bit('V') | switch_bit('X') | switch_bit('Y');
+  std::vector<OpenConditional> open;  // the innermost last
 };

@@ -2,13 +2,15 @@
 // positional names are taken exactly as written.
 #include "driver/args.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "memory/alloc.h"
 
-const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [i=]textfile [[o=]file.zq]\n";
+const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [d=symbol] [i=]textfile [[o=]file.zq]\n";
 const char version_text[] = "PORTEL Version 1.3.1";
 const char default_library_name[] = "?:\\turbolib.zq";
 
@@ -20,6 +22,17 @@ static const char* derive_output_name(Conversion& cv, const char* input) {
   char* dot = std::strchr(name, '.');
   std::strcpy(dot ? dot : name + n, ".zq");
   return name;
+}
+
+// d=NAME defines a conditional symbol for every source, as {$DEFINE NAME}
+// at its start would (Turbo Pascal 4 and later).
+static void define_symbol(Conversion& cv, const char* name) {
+  std::string symbol;
+  for (const char* p = name; *p; p++) symbol += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  if (symbol.empty())
+    report_error(cv, "Invalid option d=: it names no conditional symbol\n");
+  else
+    cv.defines.push_back(symbol);
 }
 
 Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv) {
@@ -37,6 +50,7 @@ Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv) {
           a.library_named = true;
           break;
         case 'u': cv.units.folders.push_back(text); break;
+        case 'd': define_symbol(cv, text); break;
         default: break;
       }
     } else if (arg[0] == '+') {

@@ -1,6 +1,7 @@
 // Comments: plain comments queued line by line for the tree, special
 // comments ("+") that carry placeholders, class markers and hidden blocks,
-// and the Turbo Pascal directives ("$") I and V.
+// and the Turbo Pascal directives ("$"): I and V, and those of conditional
+// compilation (lex/conditionals.cpp).
 #include "lex/comments.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
+#include "lex/conditionals.h"
 #include "lex/scanner.h"
 #include "lex/read_char.h"
 #include "lex/source.h"
@@ -165,29 +167,46 @@ static void note_statement_comment(Conversion& cv) {
   cv.parse.comments.statement_comment_line = cv.parse.line_number;
 }
 
+std::vector<Switch> switch_items(const std::string& text) {
+  std::vector<Switch> items;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = std::min(text.find(',', start), text.size());
+    size_t first = text.find_first_not_of(' ', start);
+    size_t last = end > start ? text.find_last_not_of(' ', end - 1) : std::string::npos;
+    char letter = first < end ? static_cast<char>(text[first] & ~0x20) : 0;
+    if (first < end && last != std::string::npos && last == first + 1 && letter >= 'A' && letter <= 'Z' &&
+        (text[last] == '+' || text[last] == '-'))
+      items.push_back({letter, text[last] == '+'});
+    start = end + 1;
+  }
+  return items;
+}
+
 // The I switch of a compound directive such as R-,I-,S+ (Turbo Pascal 4 and
 // later): 1 for I-, 0 for I+ (the last one counts), -1 when it holds none.
 static int compound_io_switch(const std::string& text) {
   if (text.find(',') == std::string::npos) return -1;
   int off = -1;
-  for (size_t start = 0; start <= text.size();) {
-    size_t end = std::min(text.find(',', start), text.size());
-    size_t first = text.find_first_not_of(' ', start);
-    size_t last = text.find_last_not_of(' ', end - 1);
-    if (first < end && last != std::string::npos && last == first + 1 && (text[first] | 0x20) == 'i' &&
-        (text[last] == '+' || text[last] == '-'))
-      off = text[last] == '-';
-    start = end + 1;
-  }
+  for (Switch item : switch_items(text))
+    if (item.letter == 'I') off = !item.on;
   return off;
 }
 
 // {$I+} and {$I-} become the hidden iochecking call, {$I name} an include;
-// {$V...} is warned about; every other directive is kept as a comment.
+// {$V...} is warned about; a conditional directive is carried out; every
+// directive stays a comment but for the I directive. A longer name that
+// begins with I, such as IFDEF or INCLUDE, is no I directive.
 int directive(Conversion& cv) {
   std::string text = read_comment_text(cv, special_text_limit);
+  std::string name = directive_name(text);
+  if (is_conditional_directive(name)) {
+    queue_last_line(cv, text);
+    conditional_directive(cv, name, text);
+    return NO_TOKEN;
+  }
+  note_switches(cv, text);
   int letter = text.empty() ? 0 : (static_cast<unsigned char>(text[0]) & ~0x20);
-  if (letter == 'I') {
+  if (letter == 'I' && name.size() <= 1) {
     if (text.size() > 1 && (text[1] == '+' || text[1] == '-')) {
       cv.parse.token_value = make_iochecking_statement(cv, text[1] == '-');
       note_statement_comment(cv);

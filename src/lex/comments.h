@@ -31,6 +31,15 @@ bool plain_comment_follows(Conversion& cv);
 // The text of a special or directive comment, at most limit characters.
 std::string read_comment_text(Conversion& cv, size_t limit);
 int directive(Conversion& cv);
+// A compiler switch that a directive sets: its letter (upper case) and state.
+struct Switch {
+  char letter;
+  bool on;
+};
+// The switches of a directive such as R- or R-,I+,S-, in order: each item of
+// its comma-separated list that is a letter and a sign, blanks around it
+// aside. Other directives with commas, such as M 16384,0,655360, hold none.
+std::vector<Switch> switch_items(const std::string& text);
 int special_comment(Conversion& cv);
 // The hidden block that calls iochecking, standing for {$I-} (off) or {$I+};
 // its visible text is the directive ("$I-", or a compound one's whole text).
