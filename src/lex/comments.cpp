@@ -127,6 +127,18 @@ static void read_plain_comment(Conversion& cv, bool paren, int c) {
   token_text_clear(cv);
 }
 
+// A "//" comment (Free Pascal, Delphi) is one line of text, the rest of
+// the line after the "//"; no Turbo Pascal program has "//" outside a
+// string or comment. The line end stays to be read as white space.
+void read_line_comment(Conversion& cv) {
+  token_text_clear(cv);
+  int c = read_char(cv);
+  for (; c != '\n' && c != -1; c = read_char(cv)) token_text_add(cv, c);
+  push_back_char(cv, c);
+  queue_last_line(cv, cv.parse.scanner.text);
+  token_text_clear(cv);
+}
+
 int read_comment(Conversion& cv, bool paren) {
   int c = read_char(cv);
   if (c == '$' && cv.turbo_mode) return directive(cv);
@@ -278,12 +290,13 @@ Node* make_iochecking_statement(Conversion& cv, int off, const char* directive) 
 }
 
 // Looks past white space for a "{" comment that is neither special nor a
-// directive; a "(*" comment is never absorbed.
+// directive, or a "//" comment; a "(*" comment is never absorbed.
 bool plain_comment_follows(Conversion& cv) {
   int c = skip_blanks(cv);
   push_back_char(cv, c);
-  if (c != '{') return false;
+  if (c != '{' && c != '/') return false;
   int after = peek_char(cv);
+  if (c == '/') return after == '/';
   return !(after == '+' || (after == '$' && cv.turbo_mode));
 }
 

@@ -25,8 +25,11 @@ enum CommentResult : int {
 
 // Reads a comment whose opener ("{", or "(*" when paren) has been read.
 int read_comment(Conversion& cv, bool paren);
-// True when the next thing in the source is a plain "{" comment; the
-// white space before it is read and its "{" is left in pending_char.
+// Reads a "//" comment, whose "//" has been read, to the end of its line.
+void read_line_comment(Conversion& cv);
+// True when the next thing in the source is a plain "{" comment or a "//"
+// one; the white space before it is read and its "{" or first "/" is left in
+// pending_char.
 bool plain_comment_follows(Conversion& cv);
 // The text of a special or directive comment, at most limit characters.
 std::string read_comment_text(Conversion& cv, size_t limit);

@@ -503,7 +503,16 @@ int scan_token(Conversion& cv) {
       case ')':
         cv.parse.scanner.paren_depth--;
         return one_char_token(cv, c);
-      case '*': case '+': case ',': case '-': case '/': case ';': case '<': case '=':
+      case '/':
+        c = read_char(cv);
+        if (c == '/') {
+          read_line_comment(cv);
+          comment = NO_TOKEN;
+          break;
+        }
+        push_back_char(cv, c);
+        return one_char_token(cv, '/');
+      case '*': case '+': case ',': case '-': case ';': case '<': case '=':
       case '>': case '[': case '\\': case ']': case '}':
         return one_char_token(cv, c);
       case ':':

@@ -136,6 +136,21 @@ template <typename Source>
   return YYTRANSLATE(code);
 }
 
+// Whether the state follows a whole program (or unit), which only the end
+// of the input may follow.
+bool ends_the_source(int state) {
+  Action end = action_for(state, YYSYMBOL_YYEOF);
+  return end.move == Move::shift && end.target == YYFINAL;
+}
+
+// A token after the final "end." (Turbo Pascal 4 and later), which the
+// original dialect calls a syntax error: it and the rest of the text are not
+// read, as Turbo Pascal does not read them.
+int text_after_the_end(Conversion& cv) {
+  report_warning(cv, "Text after the final \"end.\" is not read");
+  return 0;
+}
+
 // Where the loop stands between two steps, apart from its stacks.
 struct LoopState {
   int top = 0;  // of the stacks, which hold state 0 at the bottom
@@ -226,6 +241,9 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce, Stacks& stacks, L
       push(goto_state(stacks.states[top], yyr1[action.target]), result);
       continue;
     }
+
+    // Turbo Pascal reads no further than the final "end.".
+    if (cv.turbo_mode && ends_the_source(state)) return text_after_the_end(cv);
 
     // A syntax error. Right after another one, before any token was shifted,
     // the offending token is dropped and the same state tries the next.

@@ -51,7 +51,8 @@ struct ScriptedParse {
   std::string body;        // the text of the program's compound statement
   int status = -1;
 
-  explicit ScriptedParse(const std::string& script) {
+  explicit ScriptedParse(const std::string& script, bool turbo = true) {
+    t.cv.turbo_mode = turbo;
     std::istringstream in(script);
     for (std::string w; in >> w;) words.push_back(w);
     status = parse_with(
@@ -134,16 +135,29 @@ TEST(ParseLoop, AbandonedParses) {
   struct Case {
     const char* script;
     const char* errors;
+    bool turbo = true;
   } cases[] = {
       {"", "syntax error at or near \n"},                               // empty source
-      {"program p ; begin end . x", "syntax error at or near x\n"},     // a token after the final '.'
+      {"program p ; begin end . x", "syntax error at or near x\n", false},  // a token after the final '.'
       {"program p ; begin end", "syntax error at or near \n"},          // no final '.'
   };
   for (const Case& c : cases) {
-    ScriptedParse p(c.script);
+    ScriptedParse p(c.script, c.turbo);
     EXPECT_EQ(p.status, 1) << c.script;
     EXPECT_EQ(p.errors(), c.errors) << c.script;
     EXPECT_EQ(p.t.cv.diag.error_count, 1) << c.script;
+  }
+}
+
+// Turbo Pascal reads no further than the final "end.": whatever follows,
+// the parse ends there with one warning, and reads no other token.
+TEST(ParseLoop, TextAfterTheFinalEndIsNotRead) {
+  for (const char* script : {"program p ; begin end . x", "program p ; begin end . end . ( ; x y z"}) {
+    ScriptedParse p(script);
+    EXPECT_EQ(p.status, 0) << script;
+    EXPECT_EQ(p.errors(), "Text after the final \"end.\" is not read\n") << script;
+    EXPECT_EQ(p.t.cv.diag.error_count, 0) << script;
+    EXPECT_EQ(p.next, 7u) << script;  // the first token after "." was the last one read
   }
 }
 
