@@ -129,11 +129,14 @@ static void read_plain_comment(Conversion& cv, bool paren, int c) {
 
 // A "//" comment (Free Pascal, Delphi) is one line of text, the rest of
 // the line after the "//"; no Turbo Pascal program has "//" outside a
-// string or comment. The line end stays to be read as white space.
+// string or comment. The line end stays to be read as white space, and so
+// does the text after the include directive when an include file ends in
+// the comment's line.
 void read_line_comment(Conversion& cv) {
   token_text_clear(cv);
+  size_t file = cv.parse.source.includes.size();
   int c = read_char(cv);
-  for (; c != '\n' && c != -1; c = read_char(cv)) token_text_add(cv, c);
+  for (; c != '\n' && c != -1 && cv.parse.source.includes.size() == file; c = read_char(cv)) token_text_add(cv, c);
   push_back_char(cv, c);
   queue_last_line(cv, cv.parse.scanner.text);
   token_text_clear(cv);

@@ -68,6 +68,14 @@ TEST_F(Source, IncludeEndingMidWordContinuesTheWord) {
   EXPECT_EQ(run("{$I inc.pas}cd;").tokens, "VAR IDENT(abcd) ;");
 }
 
+// A "//" comment ends with its line, or with the file it stands in.
+TEST_F(Source, LineCommentEndsWithItsIncludeFile) {
+  write("note.inc", "a // note");
+  Lexed r = run("{$I note.inc} b // main\nc");
+  EXPECT_EQ(r.tokens, "IDENT(a) IDENT(b) IDENT(c)");
+  EXPECT_EQ(r.comments, "[ note][ main]");
+}
+
 TEST_F(Source, EmptyIncludeContributesNothing) {
   write("empty.inc", "");
   Lexed r = run("a {$I empty.inc} b\n {$I   empty.inc}{$I empty.inc}c 2e");
