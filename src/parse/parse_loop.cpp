@@ -143,9 +143,9 @@ bool ends_the_source(int state) {
   return end.move == Move::shift && end.target == YYFINAL;
 }
 
-// A token after the final "end." (Turbo Pascal 4 and later), which the
-// original dialect calls a syntax error: it and the rest of the text are not
-// read, as Turbo Pascal does not read them.
+// A token after the final "end.", which the original dialect calls a syntax
+// error: in Turbo mode it and the rest of the text are not read, as Turbo
+// Pascal does not read them.
 int text_after_the_end(Conversion& cv) {
   report_warning(cv, "Text after the final \"end.\" is not read");
   return 0;
