@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "conversion/input.h"
@@ -39,6 +40,7 @@ struct ParseState {
   bool listing_enabled = false;  // the program's source only: its units' are not listed
 
   ScannerState scanner;
+  Conditionals conditionals;
   // The current token's value (a text, a number or a node) and its text,
   // which syntax errors quote; kept by the scanner.
   Slot token_value;
@@ -65,6 +67,8 @@ struct Conversion {
   // Run-wide switches, set only while the command line is scanned.
   bool small_model = true;
   bool turbo_mode = true;
+  // The conditional symbols of d=NAME, upper case: defined in every source.
+  std::vector<std::string> defines;
 
   Arena arena;
   // Symbols stand together, apart from the tree, since every lookup and every

@@ -1,11 +1,13 @@
-// The state of reading one source: its streams, the scanner's position and
-// the pending comment queue.
+// The state of reading one source: its streams, the scanner's position,
+// the pending comment queue and conditional compilation.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One stream of source text, already turned from DOS text into plain lines:
@@ -26,17 +28,36 @@ struct SourceText {
   void end_stream();
 };
 
-// The main input and the include file. The source position itself
-// (current_file_name, line_number) stands beside it in the parse's state.
+// Which file a stream reads, so that a file that includes itself, directly
+// or through others, is told from one that has the same name in another
+// folder; unknown for a stream that is no file.
+struct FileIdentity {
+  bool known = false;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileIdentity& o) const { return known && o.known && device == o.device && inode == o.inode; }
+};
+
+// An include file being read, and the place it was included from.
+struct IncludeFile {
+  SourceText text;
+  FileIdentity identity;
+  const char* name = nullptr;        // as the directive writes it: the name in its messages
+  const char* saved_name = nullptr;  // the including file's name and line
+  int saved_line = 0;
+};
+
+// The main input and the include files being read, the innermost last. The
+// source position itself (current_file_name, line_number) stands beside it
+// in the parse's state.
 struct SourceInput {
   SourceText main_input;
-  SourceText include_input;
+  FileIdentity main_identity;
+  // Each on the heap, so that current_input, which points to the innermost
+  // one's text, stays where it is while more are opened.
+  std::vector<std::unique_ptr<IncludeFile>> includes;
   SourceText* current_input = nullptr;  // null until the source is opened
   const char* main_name = nullptr;  // the main input's name in messages
-  bool include_active = false;
-  const char* include_name = nullptr;
-  const char* saved_name = nullptr;
-  int saved_line = 0;
 
   SourceInput() = default;
   // An input moves whole, each stream with its position; current_input
@@ -80,4 +101,28 @@ struct CommentQueue {
   // although the parser may have read on by then.
   const char* statement_comment_file = nullptr;
   int statement_comment_line = 0;
+};
+
+// An open {$IFDEF}, {$IFNDEF} or {$IFOPT}: where it stands, for the message
+// when its {$ENDIF} is missing, and whether its {$ELSE} has been read.
+struct OpenConditional {
+  const char* file = nullptr;
+  int line = 0;
+  const char* directive = nullptr;  // its text, as in IFDEF DEBUG
+  bool else_read = false;
+};
+
+constexpr uint32_t switch_bit(char letter) { return 1u << (letter - 'A'); }
+
+// Conditional compilation (Turbo Pascal 4 and later) in one source, which
+// starts with the run's symbols and Turbo Pascal 7's switches as a unit of
+// its own does: what its {$DEFINE} and {$UNDEF} changed, the switches, and
+// the conditionals open at the current position.
+struct Conditionals {
+  std::vector<std::pair<std::string, bool>> symbols;  // upper-case name, whether defined
+  // Bit n for the switch of letter 'A' + n; on from the start: A, D, E, I,
+  // L, S, V, X and Y.
+  uint32_t switches = switch_bit('A') | switch_bit('D') | switch_bit('E') | switch_bit('I') | switch_bit('L') |
+                      switch_bit('S') | switch_bit('V') | switch_bit('X') | switch_bit('Y');
+  std::vector<OpenConditional> open;  // the innermost last
 };

@@ -7,14 +7,16 @@
 // input's folder.
 #include "driver/args.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "memory/alloc.h"
 
-const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [--messages=gnu] [i=]textfile [[o=]file.zq]\n";
+const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [d=symbol] [--messages=gnu] [i=]textfile [[o=]file.zq]\n";
 const char version_text[] = "PORTEL Version 1.3.1";
 const char default_library_name[] = "?:\\turbolib.zq";
 
@@ -67,6 +69,17 @@ static bool apply_option(Conversion& cv, Arguments& a, const char* arg, std::vec
 
 // An "x=" argument where an option may stand: its first character selects
 // what the text after the '=' names; other characters are ignored.
+// d=NAME defines a conditional symbol for every source, as {$DEFINE NAME}
+// at its start would (Turbo Pascal 4 and later).
+static void define_symbol(Conversion& cv, const char* name) {
+  std::string symbol;
+  for (const char* p = name; *p; p++) symbol += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  if (symbol.empty())
+    report_error(cv, "Invalid option d=: it names no conditional symbol\n");
+  else
+    cv.defines.push_back(symbol);
+}
+
 static void apply_named(Conversion& cv, Arguments& a, const char* arg) {
   const char* text = arg + 2;
   switch (arg[0]) {
@@ -77,6 +90,7 @@ static void apply_named(Conversion& cv, Arguments& a, const char* arg) {
       a.library_named = true;
       break;
     case 'u': cv.units.folders.push_back(text); break;
+    case 'd': define_symbol(cv, text); break;
     default: break;
   }
 }

@@ -1,6 +1,7 @@
 // Comments: plain comments queued line by line for the tree, special
 // comments ("+") that carry placeholders, class markers and hidden blocks,
-// and the Turbo Pascal directives ("$") I and V.
+// and the Turbo Pascal directives ("$"): I and V, and those of conditional
+// compilation (lex/conditionals.cpp).
 #include "lex/comments.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
+#include "lex/conditionals.h"
 #include "lex/scanner.h"
 #include "lex/read_char.h"
 #include "lex/source.h"
@@ -125,6 +127,21 @@ static void read_plain_comment(Conversion& cv, bool paren, int c) {
   token_text_clear(cv);
 }
 
+// A "//" comment (Free Pascal, Delphi) is one line of text, the rest of
+// the line after the "//"; no Turbo Pascal program has "//" outside a
+// string or comment. The line end stays to be read as white space, and so
+// does the text after the include directive when an include file ends in
+// the comment's line.
+void read_line_comment(Conversion& cv) {
+  token_text_clear(cv);
+  size_t file = cv.parse.source.includes.size();
+  int c = read_char(cv);
+  for (; c != '\n' && c != -1 && cv.parse.source.includes.size() == file; c = read_char(cv)) token_text_add(cv, c);
+  push_back_char(cv, c);
+  queue_last_line(cv, cv.parse.scanner.text);
+  token_text_clear(cv);
+}
+
 int read_comment(Conversion& cv, bool paren) {
   int c = read_char(cv);
   if (c == '$' && cv.turbo_mode) return directive(cv);
@@ -165,27 +182,44 @@ static void note_statement_comment(Conversion& cv) {
   cv.parse.comments.statement_comment_line = cv.parse.line_number;
 }
 
-int compound_io_switch(const std::string& text) {
-  if (text.find(',') == std::string::npos) return -1;
-  int off = -1;
+std::vector<Switch> switch_items(const std::string& text) {
+  std::vector<Switch> items;
   for (size_t start = 0; start <= text.size();) {
     size_t end = std::min(text.find(',', start), text.size());
     size_t first = text.find_first_not_of(' ', start);
-    size_t last = text.find_last_not_of(' ', end - 1);
-    if (first < end && last != std::string::npos && last == first + 1 && (text[first] | 0x20) == 'i' &&
+    size_t last = end > start ? text.find_last_not_of(' ', end - 1) : std::string::npos;
+    char letter = first < end ? static_cast<char>(text[first] & ~0x20) : 0;
+    if (first < end && last != std::string::npos && last == first + 1 && letter >= 'A' && letter <= 'Z' &&
         (text[last] == '+' || text[last] == '-'))
-      off = text[last] == '-';
+      items.push_back({letter, text[last] == '+'});
     start = end + 1;
   }
+  return items;
+}
+
+int compound_io_switch(const std::string& text) {
+  if (text.find(',') == std::string::npos) return -1;
+  int off = -1;
+  for (Switch item : switch_items(text))
+    if (item.letter == 'I') off = !item.on;
   return off;
 }
 
 // {$I+} and {$I-} become the hidden iochecking call, {$I name} an include;
-// {$V...} is warned about; every other directive is kept as a comment.
+// {$V...} is warned about; a conditional directive is carried out; every
+// directive stays a comment but for the I directive. A longer name that
+// begins with I, such as IFDEF or INCLUDE, is no I directive.
 int directive(Conversion& cv) {
   std::string text = read_comment_text(cv, special_text_limit);
+  std::string name = directive_name(text);
+  if (is_conditional_directive(name)) {
+    queue_last_line(cv, text);
+    conditional_directive(cv, name, text);
+    return NO_TOKEN;
+  }
+  note_switches(cv, text);
   int letter = text.empty() ? 0 : (static_cast<unsigned char>(text[0]) & ~0x20);
-  if (letter == 'I') {
+  if (letter == 'I' && name.size() <= 1) {
     if (text.size() > 1 && (text[1] == '+' || text[1] == '-')) {
       cv.parse.token_value = make_iochecking_statement(cv, text[1] == '-');
       note_statement_comment(cv);
@@ -257,12 +291,13 @@ Node* make_iochecking_statement(Conversion& cv, int off, const char* directive) 
 }
 
 // Looks past white space for a "{" comment that is neither special nor a
-// directive; a "(*" comment is never absorbed.
+// directive, or a "//" comment; a "(*" comment is never absorbed.
 bool plain_comment_follows(Conversion& cv) {
   int c = skip_blanks(cv);
   push_back_char(cv, c);
-  if (c != '{') return false;
+  if (c != '{' && c != '/') return false;
   int after = peek_char(cv);
+  if (c == '/') return after == '/';
   return !(after == '+' || (after == '$' && cv.turbo_mode));
 }
 

@@ -25,12 +25,24 @@ enum CommentResult : int {
 
 // Reads a comment whose opener ("{", or "(*" when paren) has been read.
 int read_comment(Conversion& cv, bool paren);
-// True when the next thing in the source is a plain "{" comment; the
-// white space before it is read and its "{" is left in pending_char.
+// Reads a "//" comment, whose "//" has been read, to the end of its line.
+void read_line_comment(Conversion& cv);
+// True when the next thing in the source is a plain "{" comment or a "//"
+// one; the white space before it is read and its "{" or first "/" is left in
+// pending_char.
 bool plain_comment_follows(Conversion& cv);
 // The text of a special or directive comment, at most limit characters.
 std::string read_comment_text(Conversion& cv, size_t limit);
 int directive(Conversion& cv);
+// A compiler switch that a directive sets: its letter (upper case) and state.
+struct Switch {
+  char letter;
+  bool on;
+};
+// The switches of a directive such as R- or R-,I+,S-, in order: each item of
+// its comma-separated list that is a letter and a sign, blanks around it
+// aside. Other directives with commas, such as M 16384,0,655360, hold none.
+std::vector<Switch> switch_items(const std::string& text);
 // The I switch of a compound directive's text such as R-,I-,S+ (Turbo Pascal
 // 4 and later): 1 for I-, 0 for I+ (the last one counts), -1 when it holds
 // none.

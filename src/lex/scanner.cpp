@@ -9,6 +9,7 @@
 #include "diag/diag.h"
 #include "lex/byte_masks.h"
 #include "lex/comments.h"
+#include "lex/conditionals.h"
 #include "lex/read_char.h"
 #include "lex/source.h"
 #include "memory/alloc.h"
@@ -472,6 +473,7 @@ int scan_token(Conversion& cv) {
       return DOTDOT;
     }
     if (c == -1) {
+      if (!cv.parse.conditionals.open.empty()) close_conditionals(cv);
       cv.parse.token_text = "";
       return END_OF_INPUT;
     }
@@ -501,7 +503,16 @@ int scan_token(Conversion& cv) {
       case ')':
         cv.parse.scanner.paren_depth--;
         return one_char_token(cv, c);
-      case '*': case '+': case ',': case '-': case '/': case ';': case '<': case '=':
+      case '/':
+        c = read_char(cv);
+        if (c == '/') {
+          read_line_comment(cv);
+          comment = NO_TOKEN;
+          break;
+        }
+        push_back_char(cv, c);
+        return one_char_token(cv, '/');
+      case '*': case '+': case ',': case '-': case ';': case '<': case '=':
       case '>': case '[': case '\\': case ']': case '}':
         return one_char_token(cv, c);
       case ':':

@@ -1,6 +1,6 @@
-// Source characters: the main input and one level of include files, line
-// counting and the "+l" listing. Streams are read a part at a time, so a
-// large program never stands in memory as a whole.
+// Source characters: the main input and the include files nested in it,
+// line counting and the "+l" listing. Streams are read a part at a time, so
+// a large program never stands in memory as a whole.
 #include "lex/source.h"
 
 #include <strings.h>
@@ -51,33 +51,21 @@ void SourceText::end_stream() {
   owns_stream = false;
 }
 
-static void swap_texts(SourceText& a, SourceText& b) {
-  std::swap(a.bytes, b.bytes);
-  std::swap(a.pos, b.pos);
-  std::swap(a.stream, b.stream);
-  std::swap(a.owns_stream, b.owns_stream);
-  std::swap(a.carriage_return, b.carriage_return);
-  std::swap(a.parts, b.parts);
-}
-
-// current_input points into its own SourceInput: it moves to the same member of the other.
-static SourceText* same_member(SourceInput& from, SourceText* p, SourceInput& to) {
-  if (p == &from.main_input) return &to.main_input;
-  if (p == &from.include_input) return &to.include_input;
-  return nullptr;
-}
-
+// The include files' texts stand on the heap and move with their vector;
+// only a current_input that points to the main input moves to the other's.
 void SourceInput::swap(SourceInput& other) noexcept {
-  swap_texts(main_input, other.main_input);
-  swap_texts(include_input, other.include_input);
-  SourceText* current = same_member(*this, current_input, other);
-  current_input = same_member(other, other.current_input, *this);
+  std::swap(main_input.bytes, other.main_input.bytes);
+  std::swap(main_input.pos, other.main_input.pos);
+  std::swap(main_input.stream, other.main_input.stream);
+  std::swap(main_input.owns_stream, other.main_input.owns_stream);
+  std::swap(main_input.carriage_return, other.main_input.carriage_return);
+  std::swap(main_input.parts, other.main_input.parts);
+  SourceText* current = current_input == &main_input ? &other.main_input : current_input;
+  current_input = other.current_input == &other.main_input ? &main_input : other.current_input;
   other.current_input = current;
+  std::swap(main_identity, other.main_identity);
+  std::swap(includes, other.includes);
   std::swap(main_name, other.main_name);
-  std::swap(include_active, other.include_active);
-  std::swap(include_name, other.include_name);
-  std::swap(saved_name, other.saved_name);
-  std::swap(saved_line, other.saved_line);
 }
 
 // Replaces the consumed text with the next part of the stream. A CR at the
@@ -106,8 +94,9 @@ static bool read_part(SourceText& in) {
   return false;
 }
 
-// Whether the stream has a character at pos, reading its next part when needed.
-static bool has_char(SourceText* in) {
+// Whether the stream has a character at pos, reading its next part when
+// needed. Inline in every reader of characters, since most find one at hand.
+[[gnu::always_inline]] static inline bool has_char(SourceText* in) {
   return in && (in->pos < in->bytes.size() || read_part(*in));
 }
 
@@ -128,16 +117,26 @@ void open_source_text(Conversion& cv, const std::string& text, const char* name)
   src.main_input.pos = 0;
   src.main_input.parts++;
   src.current_input = &src.main_input;
-  src.include_active = false;
+  src.includes.clear();
+  src.main_identity = {};
   src.main_name = name;
   cv.parse.current_file_name = name;
   cv.parse.line_number = 0;
+}
+
+// The file a stream reads, when it reads one.
+static FileIdentity identity_of(std::FILE* stream) {
+  struct stat st;
+  int fd = stream ? fileno(stream) : -1;
+  if (fd < 0 || fstat(fd, &st) != 0) return {};
+  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 void open_source(Conversion& cv, std::FILE* stream, const char* name, bool owned) {
   open_source_text(cv, "", name);
   cv.parse.source.main_input.stream = stream;
   cv.parse.source.main_input.owns_stream = owned;
+  cv.parse.source.main_identity = identity_of(stream);
 }
 
 static int next_byte(SourceText* in) {
@@ -152,10 +151,10 @@ int peek_char(Conversion& cv) {
 }
 
 // The end of an include file is no character: reading goes straight on in
-// the main input, so a token may run from one into the other.
+// the file that included it, so a token may run from one into the other.
 int read_char_slowly(Conversion& cv) {
   int c = next_byte(cv.parse.source.current_input);
-  if (c == -1 && cv.parse.source.include_active) {
+  while (c == -1 && !cv.parse.source.includes.empty()) {
     close_include(cv);
     c = next_byte(cv.parse.source.current_input);
   }
@@ -235,44 +234,76 @@ std::string include_path(const char* name) {
 
 // Only a file is included: a device or a pipe that a source names would
 // have the conversion read forever (/dev/zero) or wait for a writer.
-static std::FILE* open_include_file(const char* name) {
-  std::string path = include_path(name);
+static std::FILE* open_include_file(const std::string& name) {
+  std::string path = include_path(name.c_str());
   std::error_code ec;
   return fs::is_regular_file(path, ec) ? open_text_file(path.c_str()) : nullptr;
 }
 
+// The name as written, then, for a name without an extension, the name with
+// .pas, which Turbo Pascal gives such a name.
+static std::FILE* open_include_name(const std::string& name) {
+  if (std::FILE* f = open_include_file(name)) return f;
+  std::string bare = name.substr(0, name.find_last_not_of(' ') + 1);
+  size_t last_part = bare.find_last_of("/\\");
+  bool extension = bare.find('.', last_part == std::string::npos ? 0 : last_part) != std::string::npos;
+  return bare.empty() || extension ? nullptr : open_include_file(bare + ".pas");
+}
+
+// The files from the first one that reads `file` to the innermost, each
+// including the next, which includes `file` again as name.
+static std::string include_chain(const SourceInput& src, const FileIdentity& file, const char* name) {
+  std::vector<const char*> files;
+  if (src.main_identity == file) files.push_back(src.main_name);
+  for (const auto& include : src.includes)
+    if (!files.empty() || include->identity == file) files.push_back(include->name);
+  files.push_back(name);
+  std::string chain;
+  for (size_t i = 0; i + 1 < files.size(); i++)
+    chain += std::string(i ? ", " : "") + files[i] + " includes " + files[i + 1];
+  return chain;
+}
+
 void open_include(Conversion& cv, const char* name) {
   SourceInput& src = cv.parse.source;
-  if (src.include_active) fatal_error(cv, "only one level of inclusion is permitted");
-  src.include_name = copy_string(cv, name);
-  std::FILE* file = open_include_file(name);
+  if (src.includes.size() == max_include_depth)
+    fatal_error(cv, "Include files nested more than %d levels deep: \"%s\" is not opened", max_include_depth, name);
+  std::FILE* file = open_include_name(name);
   // A name that opens no file may be followed by a remark, as in
   // {$I SCREEN.INC screen routines}: the file name ends at the first blank.
   if (!file) {
     std::string first_word(name, std::strcspn(name, " \t"));
-    if (first_word.size() < std::strlen(name)) file = open_include_file(first_word.c_str());
+    if (first_word.size() < std::strlen(name)) file = open_include_name(first_word);
   }
   if (!file) fatal_error(cv, "can't open include file \"%s\"", name);
-  src.include_input.bytes.clear();
-  src.include_input.pos = 0;
-  src.include_input.stream = file;
-  src.include_input.owns_stream = true;
+  FileIdentity identity = identity_of(file);
+  bool cycle = src.main_identity == identity;
+  for (const auto& include : src.includes) cycle = cycle || include->identity == identity;
+  if (cycle) {
+    std::fclose(file);
+    fatal_error(cv, "Include cycle: %s", include_chain(src, identity, name).c_str());
+  }
 
-  src.saved_name = cv.parse.current_file_name;
-  src.saved_line = cv.parse.line_number;
-  src.current_input = &src.include_input;
-  src.include_active = true;
-  cv.parse.current_file_name = src.include_name;
+  auto include = std::make_unique<IncludeFile>();
+  include->text.stream = file;
+  include->text.owns_stream = true;
+  include->identity = identity;
+  include->name = copy_string(cv, name);
+  include->saved_name = cv.parse.current_file_name;
+  include->saved_line = cv.parse.line_number;
+  src.current_input = &include->text;
+  cv.parse.current_file_name = include->name;
   cv.parse.line_number = 0;  // the scanner starts the include file's first line
+  src.includes.push_back(std::move(include));
 }
 
 void close_include(Conversion& cv) {
   SourceInput& src = cv.parse.source;
-  src.include_active = false;
-  src.include_input.end_stream();
-  src.include_input.bytes.clear();
-  src.include_input.pos = 0;
-  src.current_input = &src.main_input;
-  cv.parse.current_file_name = src.saved_name;
-  cv.parse.line_number = src.saved_line;
+  cv.parse.current_file_name = src.includes.back()->saved_name;
+  cv.parse.line_number = src.includes.back()->saved_line;
+  src.includes.pop_back();  // closes its stream
+  src.current_input = src.includes.empty() ? &src.main_input : &src.includes.back()->text;
+  // What the scanner saw ahead in the closed file must not match a place of
+  // a file opened later where the closed one's text stood.
+  cv.parse.scanner.next_identifier = {};
 }

@@ -1,5 +1,6 @@
-// Source characters: the main input and at most one include file, read as
-// DOS text a part at a time, with line counting and the optional listing.
+// Source characters: the main input and the include files nested in it,
+// read as DOS text a part at a time, with line counting and the optional
+// listing.
 #pragma once
 
 #include <cstddef>
@@ -47,7 +48,14 @@ inline std::string_view run_in_part(SourceText& in, const uint8_t (&classes)[256
 }
 // Counts a new line and prints its listing prefix.
 void start_line(Conversion& cv);
+// Include files nest up to this many levels below the main input.
+constexpr int max_include_depth = 15;
+// Continues the source with the named file: as written, with .pas when it
+// has no extension, or up to its first blank (a remark may follow). Fatal
+// when none opens, when nesting goes deeper than max_include_depth, and when
+// the file is one being read already (a cycle).
 void open_include(Conversion& cv, const char* name);
+// Ends the innermost include file; reading goes on in the file that included it.
 void close_include(Conversion& cv);
 
 // The path that opens an include name: '\' separates folders, and a name

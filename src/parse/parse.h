@@ -23,7 +23,7 @@ void run_rule_action(Conversion& cv, int rule, Slot* v, Slot& result);
 
 // Parses one program read from `source`, reporting syntax errors through
 // syntax_error. Answers 0 when the program was accepted and 1 when the parse
-// was abandoned (stack overflow, or no way to recover from an error).
+// was abandoned (no way to recover from an error).
 int parse_with(Conversion& cv, const TokenSource& source, const ReduceAction& reduce = run_rule_action);
 
 // Parses the program that the scanner delivers.

@@ -4,6 +4,7 @@
 // recovers from syntax errors.
 #include "parse/parse.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "conversion/conversion.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr int table_rule(int rule) { return rule + 1; }
 constexpr int grammar_rule(int table_rule) { return table_rule - 1; }
 
-constexpr int stack_limit = 250;
 constexpr int no_symbol = -1;
 constexpr int recovery_tokens = 3;  // tokens to shift before the next error is reported
 
@@ -151,9 +151,10 @@ int contextual_symbol(Conversion& cv, const int* states, int top) {
   return YYSYMBOL_IDENT;
 }
 
-// Reads the next token and answers its grammar symbol.
+// Reads the next token and answers its grammar symbol. Inline in both
+// loops (in the frame's stacks and in growing ones), as in one.
 template <typename Source>
-int read_symbol(Conversion& cv, Source& source) {
+[[gnu::always_inline]] inline int read_symbol(Conversion& cv, Source& source) {
   int code = source(cv);
   if (code < 0) code = END_OF_INPUT;
   // Unit.Name, where units are named (Turbo Pascal 4 and later).
@@ -217,62 +218,119 @@ bool reported_as_lacking(Conversion& cv, const int* states, int top, int lookahe
   return true;
 }
 
-int stack_overflow(Conversion& cv) {
-  syntax_error(cv, "yacc stack overflow");
-  return 1;
+// Whether the state follows a whole program (or unit), which only the end
+// of the input may follow.
+bool ends_the_source(int state) {
+  Action end = action_for(state, YYSYMBOL_YYEOF);
+  return end.move == Move::shift && end.target == YYFINAL;
 }
 
-// The loop itself, for any token source and reduce hook: the scanner and the
-// rule table's actions are called directly, test scripts through std::function.
-template <typename Source, typename Reduce>
-int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
-  // The state stack and the value stack move together. Their top and the
-  // current state live apart from them, so that they stay in registers
-  // while the actions work on the values.
-  int states[stack_limit];
-  Slot values[stack_limit];
-  int top = 0;
+// A token after the final "end.", which the original dialect calls a syntax
+// error: in Turbo mode it and the rest of the text are not read, as Turbo
+// Pascal does not read them.
+int text_after_the_end(Conversion& cv) {
+  report_warning(cv, "Text after the final \"end.\" is not read");
+  return 0;
+}
+
+// Where the loop stands between two steps, apart from its stacks.
+struct LoopState {
+  int top = 0;  // of the stacks, which hold state 0 at the bottom
   int state = 0;
-  states[0] = state;
-  values[0] = Slot();
-  auto push = [&](int s, Slot v) {
-    ++top;
-    states[top] = state = s;
-    values[top] = v;
-  };
   int lookahead = no_symbol;
   int recovering = 0;
   // The last word of a construct ORVEL lacks that was read: a syntax error
   // at it or right after it is reported as it.
   LackingWord lacking;
+};
+
+// The state stack and the value stack, which move together. Nearly every
+// parse fits arrays in the loop's own frame, which the loop reaches without
+// keeping a pointer to them.
+struct FrameStacks {
+  static constexpr int capacity = 1024;
+  int states[capacity];
+  Slot values[capacity];
+};
+
+// The stacks of a parse that nests deeper (a long chain of else-if arms,
+// blocks in blocks): they take over the frame's entries and grow as the
+// nesting needs, as far as memory goes.
+struct GrowingStacks {
+  std::vector<int> state_entries;
+  std::vector<Slot> value_entries;
+  int* states;
+  Slot* values;
+  int capacity;
+  explicit GrowingStacks(const FrameStacks& frame)
+      : state_entries(frame.states, frame.states + frame.capacity),
+        value_entries(frame.values, frame.values + frame.capacity) {
+    grow();
+  }
+  void grow() {
+    state_entries.resize(state_entries.size() * 2);
+    value_entries.resize(value_entries.size() * 2);
+    states = state_entries.data();
+    values = value_entries.data();
+    capacity = static_cast<int>(state_entries.size());
+  }
+};
+
+constexpr int outgrown = -1;  // the frame's stacks are full: go on with growing ones
+
+// The loop itself, for any token source and reduce hook: the scanner and the
+// rule table's actions are called directly, test scripts through std::function.
+// Each step pushes one entry at most, so the room for it is made before the
+// step: in frame stacks by answering outgrown, with the loop's state in ls.
+template <typename Source, typename Reduce, typename Stacks>
+int parse_loop(Conversion& cv, Source& source, Reduce& reduce, Stacks& stacks, LoopState& ls) {
+  // The stacks' top and the current state live apart from them, so that
+  // they stay in registers while the actions work on the values.
+  int top = ls.top;
+  int state = ls.state;
+  int lookahead = ls.lookahead;
+  int recovering = ls.recovering;
+  auto push = [&](int s, Slot v) {
+    ++top;
+    stacks.states[top] = state = s;
+    stacks.values[top] = v;
+  };
 
   for (;;) {
+    if (top + 1 == stacks.capacity) [[unlikely]] {
+      if constexpr (std::is_same_v<Stacks, FrameStacks>) {
+        ls.top = top, ls.state = state, ls.lookahead = lookahead, ls.recovering = recovering;
+        return outgrown;
+      } else {
+        stacks.grow();
+      }
+    }
     if (lookahead == no_symbol && needs_lookahead(state)) {
       lookahead = read_symbol(cv, source);
       if (lookahead == YYSYMBOL_IDENT && word_of(cv.parse.token_value.text).lacking) [[unlikely]] {
         // An assembler routine's body is an asm block: the routine, whose
         // directive came before, is what ORVEL lacks.
         int construct = word_of(cv.parse.token_value.text).lacking;
-        if (!(construct == LACKS_ASM && lacking.construct == LACKS_ASSEMBLER))
-          lacking = {construct, word_line(cv), cv.parse.current_file_name, cv.parse.token_value.text};
+        if (!(construct == LACKS_ASM && ls.lacking.construct == LACKS_ASSEMBLER))
+          ls.lacking = {construct, word_line(cv), cv.parse.current_file_name, cv.parse.token_value.text};
         else
-          lacking.text = cv.parse.token_value.text;
+          ls.lacking.text = cv.parse.token_value.text;
         // object where a type begins, and no name of the program: the
         // error comes before the lookup that would call it undeclared.
         if (construct == LACKS_OBJECT && object_type_begins(cv, state) &&
-            reported_as_lacking(cv, states, top, lookahead, lacking))
+            reported_as_lacking(cv, stacks.states, top, lookahead, ls.lacking))
           return 1;
       }
       // In a unit's source, the end that closes the unit.
-      if (lookahead == YYSYMBOL_END && cv.parse.unit && shifts_eventually(states, top, YYSYMBOL_UNIT_END)) [[unlikely]]
+      if (lookahead == YYSYMBOL_END && cv.parse.unit && shifts_eventually(stacks.states, top, YYSYMBOL_UNIT_END))
+          [[unlikely]]
         lookahead = YYSYMBOL_UNIT_END;
     }
-    if (lookahead == YYSYMBOL_IDENT) lookahead = contextual_symbol(cv, states, top);
+    if (lookahead == YYSYMBOL_IDENT) lookahead = contextual_symbol(cv, stacks.states, top);
     Action action = action_for(state, lookahead);
 
     if (action.move == Move::shift) {
       if (action.target == YYFINAL) return 0;  // END_OF_INPUT after a whole program
-      if (top + 1 == stack_limit) return stack_overflow(cv);
       push(action.target, cv.parse.token_value);
       lookahead = no_symbol;
       if (recovering > 0) --recovering;
@@ -281,14 +339,16 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
 
     if (action.move == Move::reduce) {
       int length = yyr2[action.target];
-      Slot* v = &values[top - length];
+      Slot* v = &stacks.values[top - length];
       Slot result = length > 0 ? v[1] : Slot();
       reduce(cv, grammar_rule(action.target), v, result);
       top -= length;
-      if (top + 1 == stack_limit) return stack_overflow(cv);
-      push(goto_state(states[top], yyr1[action.target]), result);
+      push(goto_state(stacks.states[top], yyr1[action.target]), result);
       continue;
     }
+
+    // Turbo Pascal reads no further than the final "end.".
+    if (cv.turbo_mode && ends_the_source(state)) return text_after_the_end(cv);
 
     // A syntax error. Right after another one, before any token was shifted,
     // the offending token is dropped and the same state tries the next.
@@ -298,19 +358,33 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
       continue;
     }
     if (recovering == 0) {
-      bool at_word = lacking.text && ((lookahead == YYSYMBOL_IDENT && cv.parse.token_value.text == lacking.text) ||
-                                      (yystos[states[top]] == YYSYMBOL_IDENT && values[top].text == lacking.text));
-      if (reported_as_lacking(cv, states, top, lookahead, at_word ? lacking : LackingWord{})) return 1;
+      const LackingWord& word = ls.lacking;
+      bool at_word = word.text && ((lookahead == YYSYMBOL_IDENT && cv.parse.token_value.text == word.text) ||
+                                   (yystos[stacks.states[top]] == YYSYMBOL_IDENT && stacks.values[top].text == word.text));
+      if (reported_as_lacking(cv, stacks.states, top, lookahead, at_word ? word : LackingWord{})) return 1;
       syntax_error(cv, "syntax error");
     }
     recovering = recovery_tokens;
     int target;
-    while ((target = error_target(states[top])) == 0) {
+    while ((target = error_target(stacks.states[top])) == 0) {
       if (--top < 0) return 1;
     }
-    if (top + 1 == stack_limit) return stack_overflow(cv);
     push(target, Slot());
   }
+}
+
+// A parse starts in the frame's stacks, and moves to growing ones only when
+// it outgrows them.
+template <typename Source, typename Reduce>
+int parse_loop(Conversion& cv, Source& source, Reduce& reduce) {
+  FrameStacks frame;
+  frame.states[0] = 0;
+  frame.values[0] = Slot();
+  LoopState ls;
+  int result = parse_loop(cv, source, reduce, frame, ls);
+  if (result != outgrown) return result;
+  GrowingStacks growing(frame);
+  return parse_loop(cv, source, reduce, growing, ls);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "savefile/named_types.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
@@ -149,36 +151,44 @@ static Symbol* record_field(Conversion& cv, Node* record, const char* name) {
   return s;
 }
 
+// Values nest as deep as their parentheses: the pairs of type and value
+// still to check stand on a stack of their own, taken in the order of a
+// recursive walk, so that the messages come in the order of the source.
 void check_structured_constant(Conversion& cv, Node* type, Node* value) {
-  if (!value) return;
-  type = structure(cv, type);
-  if (value->type == N_STRUCT_CONST) {
-    cv.parse.line_number = static_cast<int>(value->slot(1).number);
-    if (type && type->type == N_ARRAY_TYPE) type = type->kid(1);
-    Node* elements = value->kid(0);
-    if (!is_list(elements)) return;
-    for (int i = 0; i < list_count(elements); i++) check_structured_constant(cv, type, elements->kid(i));
-  } else if (value->type == N_RECORD_CONST_FIELD) {
-    Node* field_name = value->kid(0);
-    Symbol* field;
-    if (field_name && field_name->type == N_NAME) {
-      field = as_symbol(field_name->slot(0).node);
-    } else if (field_name && field_name->type == N_FIELD_NAME) {
-      const char* n = field_name->slot(0).text;
-      if (!type || type->type != N_RECORD_TYPE) {
-        report_error(cv, "field '%s' is not in a record", n);
-        return;
+  std::vector<std::pair<Node*, Node*>> pending{{type, value}};
+  while (!pending.empty()) {
+    auto [t, v] = pending.back();
+    pending.pop_back();
+    if (!v) continue;
+    t = structure(cv, t);
+    if (v->type == N_STRUCT_CONST) {
+      cv.parse.line_number = static_cast<int>(v->slot(1).number);
+      if (t && t->type == N_ARRAY_TYPE) t = t->kid(1);
+      Node* elements = v->kid(0);
+      if (!is_list(elements)) continue;
+      for (int i = list_count(elements) - 1; i >= 0; i--) pending.push_back({t, elements->kid(i)});
+    } else if (v->type == N_RECORD_CONST_FIELD) {
+      Node* field_name = v->kid(0);
+      Symbol* field;
+      if (field_name && field_name->type == N_NAME) {
+        field = as_symbol(field_name->slot(0).node);
+      } else if (field_name && field_name->type == N_FIELD_NAME) {
+        const char* n = field_name->slot(0).text;
+        if (!t || t->type != N_RECORD_TYPE) {
+          report_error(cv, "field '%s' is not in a record", n);
+          continue;
+        }
+        field = record_field(cv, t, n);
+        if (!field) {
+          report_error(cv, "Bad constant: field '%s' doesn't exist", n);
+          continue;
+        }
+        set_kid(v, 0, make_node(cv, N_NAME, {field}));
+      } else {
+        continue;
       }
-      field = record_field(cv, type, n);
-      if (!field) {
-        report_error(cv, "Bad constant: field '%s' doesn't exist", n);
-        return;
-      }
-      set_kid(value, 0, make_node(cv, N_NAME, {field}));
-    } else {
-      return;
+      pending.push_back({symbol_type(cv, field), v->kid(1)});
     }
-    check_structured_constant(cv, symbol_type(cv, field), value->kid(1));
   }
 }
 
@@ -226,20 +236,34 @@ static bool name_declaration(Conversion& cv, Node*& declarations, int i, int j, 
   return true;
 }
 
+// Routines nest as deep as the source nests them: the lists being walked,
+// each with the entry to go on from, stand on a stack of their own rather
+// than the native one, in the order a recursive walk would take them.
 void name_anonymous_types(Conversion& cv, Node* declarations, Node* scope) {
-  if (!is_list(declarations)) return;
-  for (int i = 0; i < list_count(declarations); i++) {
-    Node* e = declarations->kid(i);
+  struct Walk {
+    Node* declarations;
+    Node* scope;
+    int next;
+  };
+  std::vector<Walk> walks{{declarations, scope, 0}};
+  while (!walks.empty()) {
+    Walk& w = walks.back();
+    if (!is_list(w.declarations) || w.next >= list_count(w.declarations)) {
+      walks.pop_back();
+      continue;
+    }
+    int i = w.next++;
+    Node* e = w.declarations->kid(i);
     if (!e) continue;
     if (e->type == N_CONST_SECTION || e->type == N_VAR_SECTION) {
       if (!is_list(e->kid(0))) continue;
       for (int j = 0; j < list_count(e->kid(0)); j++)
-        if (!name_declaration(cv, declarations, i, j, scope)) break;
+        if (!name_declaration(cv, w.declarations, i, j, w.scope)) break;
     } else if (e->type == N_PROCEDURE || e->type == N_FUNCTION) {
-      name_anonymous_types(cv, node_declarations(e), node_scope(e));
+      walks.push_back({node_declarations(e), node_scope(e), 0});
     } else if (is_continuation(e)) {
       // The declarations that did not fit go on in the block's list.
-      name_anonymous_types(cv, e->kid(1), scope);
+      walks.push_back({e->kid(1), w.scope, 0});
     } else if (is_block(e)) {
       resolve_constant_fields(cv, e);
     }

@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 program='program p;\nbegin\nend.\n'
-usage='use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [--messages=gnu] [i=]textfile [[o=]file.zq]'
+usage='use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [d=symbol] [--messages=gnu] [i=]textfile [[o=]file.zq]'
 
 # A fresh folder $work/run holding p.pas, made the current one.
 fresh() {

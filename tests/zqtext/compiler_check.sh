@@ -5,6 +5,8 @@
 #   compiler_check.sh BIN_DIR PROGRAM.pas [STDIN [FILE ...]]
 # STDIN is the standard input of both runs (default: none); the FILEs are
 # put beside both programs, for those that read files.
+# Free Pascal defines the symbols that Turbo Pascal 7 predefines (VER70,
+# MSDOS, CPU86), as portel does, so that both read the same branches.
 set -uo pipefail
 bin=$(cd "$1" && pwd)
 program=$2
@@ -25,7 +27,7 @@ cd "$work/original"
 "$bin/zqtext" prog.zq ../text/prog.pas || fail "zqtext failed"
 for side in original text; do
   cd "$work/$side"
-  fpc -Mtp -v0 -oprog prog.pas >fpc.out 2>&1 || { cat -n prog.pas | head -100; fail "fpc does not compile the $side: $(cat fpc.out)"; }
+  fpc -Mtp -dVER70 -dMSDOS -dCPU86 -v0 -oprog prog.pas >fpc.out 2>&1 || { cat -n prog.pas | head -100; fail "fpc does not compile the $side: $(cat fpc.out)"; }
   timeout 10 ./prog <"$input" >run.out 2>&1 || fail "the $side fails when run: $(cat run.out)"
 done
 cd "$work"

@@ -11,6 +11,8 @@
 #                                                  runs them side by side)
 # Each program runs in a copy of its folder, which holds its units and the
 # files it reads.
+# Free Pascal defines the symbols that Turbo Pascal 7 predefines (VER70,
+# MSDOS, CPU86), as portel does, so that both read the same branches.
 set -uo pipefail
 bin=$(cd "$1" && pwd)
 command -v fpc >/dev/null || { echo "FAIL: fpc (Debian package fp-compiler) is not installed"; exit 1; }
@@ -23,7 +25,7 @@ compare_one() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' RETURN
   for side in original tp text; do mkdir "$work/$side" && cp -R "$(dirname "$program")/." "$work/$side/"; done
-  build() { (cd "$work/$1" && timeout 60 fpc -Mtp -v0 -oprog "$name" >fpc.out 2>&1) && [ -x "$work/$1/prog" ]; }
+  build() { (cd "$work/$1" && timeout 60 fpc -Mtp -dVER70 -dMSDOS -dCPU86 -v0 -oprog "$name" >fpc.out 2>&1) && [ -x "$work/$1/prog" ]; }
   run() { (cd "$work/$1" && { timeout 10 ./prog </dev/null >run.out 2>&1; echo "status $?" >>run.out; }) 2>/dev/null; }
   same() { cmp -s "$work/original/run.out" "$work/$1/run.out"; }
   build original || { echo "skipped: fpc compiles no program of it"; return; }

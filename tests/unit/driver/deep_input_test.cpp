@@ -1,14 +1,17 @@
-// Deeply nested input, converted on a thread with a small stack: nesting
-// that the parser's stacks hold ends in "yacc stack overflow" and the abort,
-// and trees that grow deep without it (chains of operators and selections)
-// are converted by walks that never recurse on the native stack.
+// Deeply nested input, converted on a thread with a small stack: the
+// parser's stacks grow with the nesting, and the trees that nesting or long
+// chains of operators and selections build are converted by walks that
+// never recurse on the native stack.
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "driver_support.h"
+#include "dump.h"
+#include "tree/catalogue.h"
 
 namespace {
 
@@ -48,9 +51,31 @@ Outcome convert(const std::string& source, const std::string& library_source = "
   return convert_program(source, library_source, run_on_small_stack);
 }
 
+// The deepest level of the save file's tree (the root is level 0), and of
+// the nodes of one type, with their count.
+struct Levels {
+  int tree = 0;
+  int deepest = -1;
+  int count = 0;
+};
+
+Levels levels(const SaveFile& f, int type) {
+  Levels l;
+  for (const SaveNode& n : f.nodes) {
+    l.tree = std::max(l.tree, n.depth);
+    if (n.type != type) continue;
+    l.deepest = std::max(l.deepest, n.depth);
+    l.count++;
+  }
+  return l;
+}
+
 }  // namespace
 
-TEST(DeepInput, NestingBeyondTheParseStacksIsAStackOverflow) {
+TEST(DeepInput, DeepNestingConverts) {
+  // A name looked up inside k with statements visits every level below each
+  // of the k levels, so those two go 1000 deep, not 20000.
+  const int with_depth = 1000;
   struct Case {
     const char* what;
     std::string source;
@@ -58,8 +83,8 @@ TEST(DeepInput, NestingBeyondTheParseStacksIsAStackOverflow) {
       {"parentheses", "program p; var x: integer; begin x := " + repeat("(", depth) + "1" + repeat(")", depth) + " end."},
       {"begins", "program p; begin " + repeat("begin ", depth) + repeat("end ", depth) + "end."},
       {"records", "program p; type t = " + repeat("record a: ", depth) + "integer" + repeat(" end", depth) + "; begin end."},
-      {"withs", "program p; type r = record a: integer end; var v: r; begin " + repeat("with v do ", depth) + "a := 1 end."},
-      {"with lists", "program p; type r = record a: integer end; var v: r; begin with " + repeat("v, ", depth) + "v do a := 1 end."},
+      {"withs", "program p; type r = record a: integer end; var v: r; begin " + repeat("with v do ", with_depth) + "a := 1 end."},
+      {"with lists", "program p; type r = record a: integer end; var v: r; begin with " + repeat("v, ", with_depth) + "v do a := 1 end."},
       {"ifs", "program p; var x: integer; begin " + repeat("if x = 1 then ", depth) + "x := 1 end."},
       {"routines", "program p; " + repeat("procedure q; ", depth) + repeat("begin end; ", depth) + "begin end."},
       {"array types", "program p; var x: " + repeat("array[1..2] of ", depth) + "integer; begin end."},
@@ -73,11 +98,44 @@ TEST(DeepInput, NestingBeyondTheParseStacksIsAStackOverflow) {
   };
   for (const Case& c : cases) {
     Outcome r = convert(c.source);
-    EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_FALSE(r.written) << c.what;
-    const std::string head = "((stdin))1: yacc stack overflow at or near ";
-    EXPECT_EQ(r.errors.compare(0, head.size(), head), 0) << c.what << ": " << r.errors;
-    EXPECT_NE(r.errors.find(std::string("\n((stdin))1: \n") + abort_text), std::string::npos) << c.what << ": " << r.errors;
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.errors.substr(0, 200);
+    EXPECT_TRUE(r.written) << c.what;
+    EXPECT_EQ(r.errors, "") << c.what;
+  }
+}
+
+// The program's statement list stands at level 1 and its first statement at
+// level 2; an else arm or a loop body is a list of its own that holds the
+// next statement, two levels a step, so the k-th statement of a chain
+// stands at level 2k, and the assignment in the last one reaches the tree's
+// deepest level, 2n + 3 for n statements, with its variable. Nested blocks
+// alone make one statement list: the assignment stands where it would
+// without them, and the declaration of x is the deepest part of the tree
+// (the program, its declarations, the var section, its list, the
+// declaration, its names, x).
+TEST(DeepInput, LongElseIfChainsAndNestedBlocksConvert) {
+  const int n = 5000;
+  std::string arms = "if x = 1 then x := 1";
+  for (int i = 2; i <= n; i++) arms += " else if x = " + std::to_string(i) + " then x := " + std::to_string(i);
+  struct Case {
+    const char* what;
+    std::string statements;
+    int type;  // of the nested statements
+    Levels expected;
+  } cases[] = {
+      {"an else-if chain", arms, N_IF_ELSE, {2 * n + 3, 2 * (n - 1), n - 1}},
+      {"nested blocks", repeat("begin ", n) + "x := 1" + repeat(" end", n), N_ASSIGN, {6, 2, 1}},
+      {"nested blocks as loop bodies", repeat("while x > 0 do begin ", n) + "x := 1" + repeat(" end", n), N_WHILE,
+       {2 * n + 3, 2 * n, n}},
+  };
+  for (const Case& c : cases) {
+    Outcome r = convert("program p; var x: integer;\nbegin\n" + c.statements + "\nend.\n");
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.errors.substr(0, 200);
+    EXPECT_EQ(r.errors, "") << c.what;
+    Levels l = levels(read_save_file(r.save_file), c.type);
+    EXPECT_EQ(l.tree, c.expected.tree) << c.what;
+    EXPECT_EQ(l.deepest, c.expected.deepest) << c.what;
+    EXPECT_EQ(l.count, c.expected.count) << c.what;
   }
 }
 

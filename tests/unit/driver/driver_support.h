@@ -1,12 +1,15 @@
 // Driver test support: whole conversions through run_portel, from standard
-// input into a fresh folder, with their status, messages and whether a save
-// file was written.
+// input into a fresh folder, with their status, messages and the save file
+// when one was written.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "driver/run.h"
 #include "support.h"
@@ -20,6 +23,7 @@ struct Outcome {
   int status;
   std::string errors;
   bool written;
+  std::vector<uint8_t> save_file;  // its bytes, when written
 };
 
 // Converts the source, read from standard input, in a fresh folder, without
@@ -51,6 +55,10 @@ inline Outcome convert_program(const std::string& source, const std::string& lib
   std::fclose(in);
   r.errors = err.text();
   r.written = fs::exists(dir / "t.zq");
+  if (r.written) {
+    std::ifstream saved(dir / "t.zq", std::ios::binary);
+    r.save_file.assign(std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>());
+  }
   fs::remove_all(dir);
   return r;
 }

@@ -1,6 +1,6 @@
 // Two spellings of the same program convert to the same save file, byte for
-// byte: the Turbo Pascal 3 forms beyond the original dialect against the
-// forms that the original dialect writes for them.
+// byte: the Turbo Pascal 3 to 7 forms beyond the original dialect against
+// the forms that the original dialect writes for them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +27,10 @@ Converted convert(const std::string& name, const std::string& source,
                   std::initializer_list<std::pair<const char*, const char*>> includes = {}) {
   std::string pattern = (fs::temp_directory_path() / "portel-spelling-XXXXXX").string();
   fs::path dir = mkdtemp(pattern.data());
-  for (auto [file, text] : includes) std::ofstream(dir / file) << text;
+  for (auto [file, text] : includes) {
+    fs::create_directories((dir / file).parent_path());
+    std::ofstream(dir / file) << text;
+  }
   std::ofstream(dir / name) << source;
   fs::path cwd = fs::current_path();
   fs::current_path(dir);
@@ -78,6 +81,50 @@ TEST(Spellings, TurboPascal3FormsGiveTheBytesOfTheOriginalForms) {
     EXPECT_EQ(turbo3.status, 0) << turbo3.errors;
     EXPECT_EQ(turbo3.errors, "");
     EXPECT_EQ(turbo3.bytes, original.bytes);
+  }
+}
+
+// A directive is a comment that no declaration absorbs, as a (* *) one, and
+// a branch not taken adds its lines to it, then the text of the directive
+// that ends it: the comment that holds those lines. A "//" comment is a
+// "{ }" one; include files are their text in place; the text after the
+// final "end." is none.
+TEST(Spellings, TurboPascal7TextFormsGiveTheBytesOfTheOriginalForms) {
+  struct Case {
+    const char* what;
+    const char* original;
+    const char* turbo7;
+    std::initializer_list<std::pair<const char*, const char*>> includes = {};
+    const char* errors = "";
+  } cases[] = {
+      {"a branch taken and one not",
+       "program p; var i: integer;\nbegin\n(*IFDEF X\n  i := 1;\nELSE*)\n  i := 2;\n(*ENDIF*)\n  i := 3\nend.\n",
+       "program p; var i: integer;\nbegin\n{$IFDEF X}\n  i := 1;\n{$ELSE}\n  i := 2;\n{$ENDIF}\n  i := 3\nend.\n"},
+      {"nested, with DEFINE, UNDEF, IFNDEF and IFOPT",
+       "program p;\n(*DEFINE X*) var i: integer;\nbegin\n(*IFDEF X*)(*IFNDEF Y*) i := 1; (*ELSE\n i := 2; \nENDIF*)\n"
+       "(*ENDIF*)(*UNDEF X*)(*IFDEF X\n i := 3; \nENDIF*)(*R+*)(*IFOPT R+*) i := 4 (*ENDIF*)\nend.\n",
+       "program p;\n{$DEFINE X} var i: integer;\nbegin\n{$IFDEF X}{$IFNDEF Y} i := 1; {$ELSE} i := 2; {$ENDIF}\n"
+       "{$ENDIF}{$UNDEF X}{$IFDEF X} i := 3; {$ENDIF}{$R+}{$IFOPT R+} i := 4 {$ENDIF}\nend.\n"},
+      {"a branch not taken among declarations",
+       "program p;\nconst a = 1;\n(*IFDEF X\n  b = 2;\nENDIF*)\n  c = 3;\nbegin end.\n",
+       "program p;\nconst a = 1;\n{$IFDEF X}\n  b = 2;\n{$ENDIF}\n  c = 3;\nbegin end.\n"},
+      {"\"//\" comments", "program p; { heading}\nvar i: integer; { the counter}\nbegin i := 1 { one}\nend.\n",
+       "program p; // heading\nvar i: integer; // the counter\nbegin i := 1 // one\nend.\n"},
+      {"includes three deep", "program p;\nconst a = 1;\n  b = 2;\n  c = 3;\nbegin end.\n",
+       "program p;\n{$I one}\nbegin end.\n",
+       {{"one.pas", "const a = 1;\n{$I Sub\\Two.Inc}\n"}, {"sub/two.inc", "  b = 2;\n{$I three.inc}\n"},
+        {"three.inc", "  c = 3;\n"}}},
+      {"text after the final end.", "program p;\nbegin\nend.\n", "program p;\nbegin\nend. end.\n\n( ' begin\n",
+       {}, "(t.pas)3: Text after the final \"end.\" is not read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Converted original = convert("t.pas", c.original);
+    Converted turbo7 = convert("t.pas", c.turbo7, c.includes);
+    ASSERT_EQ(original.status, 0) << original.errors;
+    EXPECT_EQ(turbo7.status, 0) << turbo7.errors;
+    EXPECT_EQ(turbo7.errors, c.errors);
+    EXPECT_EQ(turbo7.bytes, original.bytes);
   }
 }
 

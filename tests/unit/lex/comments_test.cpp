@@ -28,6 +28,16 @@ const CommentCase comment_cases[] = {
     {"{x=}", "", "[x=]"},
     {"f({x=\ny=})", "IDENT(f) ( )", "[x=]"},
     {"f((*x=*))", "IDENT(f) ( )", ""},
+    // "//" comments: the rest of the line, in either mode, as plain comments.
+    {"a // x y\nb", "IDENT(a) IDENT(b)", "[ x y]"},
+    {"a //\nb //", "IDENT(a) IDENT(b)", "[][]"},
+    {"a // x", "IDENT(a)", "[ x]", "", false},
+    {"// {$I-} {+Statement} 'x {\n{$V+}", "", "[ {$I-} {+Statement} 'x {][V+]",
+     "(t.pas)2: This program contains the Turbo Pascal {$V} option.\n"
+     "Be sure to use the -v option when running Orvel Pascal.\n"},
+    {"f(a //x=\n)", "IDENT(f) ( IDENT(a) )", ""},
+    {"a / b/ /c", "IDENT(a) / IDENT(b) / / IDENT(c)", ""},
+    {"{ // } 'a//b' x", "STRINGCONST('a//b) IDENT(x)", "[ // ]"},
 
     // Directives.
     {"{$R+}", "", "[R+]"},
@@ -261,6 +271,8 @@ TEST(Absorb, LeavesSpecialCommentsAndDirectivesToTheScanner) {
       {"; {a}{+hello}", true, "[a]", ""},
       {"; x {a}", true, "", "IDENT(x)"},
       {"; {a}", true, "[a]", ""},
+      {"; // a\n  {b} // c\n (*d*) // e", true, "[ a][b][ c]", ""},
+      {"; / x", true, "", "/ IDENT(x)"},
       {";", true, "", ""},
   };
   for (const Row& row : rows) {

@@ -68,6 +68,14 @@ TEST_F(Source, IncludeEndingMidWordContinuesTheWord) {
   EXPECT_EQ(run("{$I inc.pas}cd;").tokens, "VAR IDENT(abcd) ;");
 }
 
+// A "//" comment ends with its line, or with the file it stands in.
+TEST_F(Source, LineCommentEndsWithItsIncludeFile) {
+  write("note.inc", "a // note");
+  Lexed r = run("{$I note.inc} b // main\nc");
+  EXPECT_EQ(r.tokens, "IDENT(a) IDENT(b) IDENT(c)");
+  EXPECT_EQ(r.comments, "[ note][ main]");
+}
+
 TEST_F(Source, EmptyIncludeContributesNothing) {
   write("empty.inc", "");
   Lexed r = run("a {$I empty.inc} b\n {$I   empty.inc}{$I empty.inc}c 2e");
@@ -83,12 +91,74 @@ TEST_F(Source, IncludesThatShareTheirPlacesKeepTheirOwnNames) {
   EXPECT_EQ(run("x {$I one.inc}{$I two.inc} z").tokens, "IDENT(x) IDENT(a) IDENT(bcd) ; IDENT(wxyz) ; IDENT(z)");
 }
 
-TEST_F(Source, IncludeInsideAnIncludeIsFatal) {
-  write("one.inc", "x\n{$I two.inc}\n");
-  write("two.inc", "y\n");
-  Lexed r = run("{$I one.inc}");
-  EXPECT_EQ(r.tokens, "IDENT(x) ABORT(1)");
-  EXPECT_EQ(r.errors, std::string("(one.inc)2: only one level of inclusion is permitted\n") + abort_text);
+// Each file's messages carry its own name and line; after an include ends,
+// the file that included it goes on at the directive's line.
+TEST_F(Source, IncludesNestThreeDeep) {
+  write("one.inc", "o1\n{$I two.inc} o2\n1e;\n");
+  write("two.inc", "t1\n2e; {$I three.inc}\nt2");
+  write("three.inc", "h1\n\n3e;");
+  Lexed r = run("m1\n{$I one.inc} m2\nm3 4e;\n");
+  EXPECT_EQ(r.tokens,
+            "IDENT(m1) IDENT(o1) IDENT(t1) REALCONST(2e0) ; IDENT(h1) REALCONST(3e0) ; IDENT(t2) IDENT(o2) "
+            "REALCONST(1e0) ; IDENT(m2) IDENT(m3) REALCONST(4e0) ;");
+  EXPECT_EQ(r.errors, std::string("(two.inc)2: ") + exponent + "2e\n" +
+                          "(three.inc)3: " + exponent + "3e\n" +
+                          "(one.inc)3: " + exponent + "1e\n" +
+                          "(main.pas)3: " + exponent + "4e\n");
+}
+
+// The fifteenth include file may include no other.
+TEST_F(Source, IncludesNestFifteenLevelsDeep) {
+  for (int i = 1; i < 16; i++) write(std::to_string(i) + ".inc", "x" + std::to_string(i) + " {$I " + std::to_string(i + 1) + ".inc}");
+  write("16.inc", "x16");
+  Lexed r = run("{$I 2.inc}");
+  EXPECT_EQ(r.tokens, "IDENT(x2) IDENT(x3) IDENT(x4) IDENT(x5) IDENT(x6) IDENT(x7) IDENT(x8) IDENT(x9) IDENT(x10) "
+                      "IDENT(x11) IDENT(x12) IDENT(x13) IDENT(x14) IDENT(x15) IDENT(x16)");
+  EXPECT_EQ(r.errors, "");
+  r = run("{$I 1.inc}");
+  EXPECT_EQ(r.errors, std::string("(15.inc)1: Include files nested more than 15 levels deep: \"16.inc\" is not opened\n") +
+                          abort_text);
+}
+
+// A file that includes itself, directly or through others, even under
+// another spelling of its name, ends the run with the chain of includes.
+TEST_F(Source, IncludeCyclesAreFatal) {
+  write("self.inc", "a\n{$I self.inc}");
+  write("one.inc", "{$I two.inc}");
+  write("two.inc", "b\n\n{$I ONE.INC}");
+  write("back.inc", "{$I main.pas}");
+  struct Row {
+    const char* source;
+    const char* message;
+  } rows[] = {
+      {"{$I self.inc}", "(self.inc)2: Include cycle: self.inc includes self.inc\n"},
+      {"{$I one.inc}", "(two.inc)3: Include cycle: one.inc includes two.inc, two.inc includes ONE.INC\n"},
+      {"x {$I back.inc}", "(back.inc)1: Include cycle: main.pas includes back.inc, back.inc includes main.pas\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.source);
+    write("main.pas", row.source);
+    LexConversion t;
+    open_source(t.cv, std::fopen("main.pas", "rb"), "main.pas", true);
+    Lexed r;
+    scan_all(t, r);
+    EXPECT_EQ(r.errors, std::string(row.message) + abort_text);
+  }
+}
+
+// As in Turbo Pascal, a name without an extension also names the .pas file.
+TEST_F(Source, IncludeNameWithoutExtensionTriesPas) {
+  write("defs.pas", "d");
+  write("Sub/Tools.Pas", "t");
+  write("plain", "p");
+  write("plain.pas", "not this");
+  write("x.inc.pas", "nor this");
+  EXPECT_EQ(run("{$I defs}").tokens, "IDENT(d)");
+  EXPECT_EQ(run("{$I DEFS }").tokens, "IDENT(d)");
+  EXPECT_EQ(run("{$I defs the definitions}").tokens, "IDENT(d)");
+  EXPECT_EQ(run("{$I sub\\tools}").tokens, "IDENT(t)");
+  EXPECT_EQ(run("{$I plain}").tokens, "IDENT(p)");
+  EXPECT_EQ(run("{$I x.inc}").errors, std::string("(main.pas)1: can't open include file \"x.inc\"\n") + abort_text);
 }
 
 TEST_F(Source, MissingIncludeIsFatal) {
@@ -100,7 +170,7 @@ TEST_F(Source, MissingIncludeIsFatal) {
   const Row rows[] = {
       {"a\n{$I nope.inc}", "(main.pas)2: can't open include file \"nope.inc\"\n"},
       {"{$I nope.inc }", "(main.pas)1: can't open include file \"nope.inc \"\n"},  // the name keeps its space
-      {"{$IFDEF X}", "(main.pas)1: can't open include file \"FDEF X\"\n"},
+      {"{$I FDEF X}", "(main.pas)1: can't open include file \"FDEF X\"\n"},
       {"{$I}", "(main.pas)1: can't open include file \"\"\n"},
       {"{$I .}", "(main.pas)1: can't open include file \".\"\n"},  // a folder is no file
       {"{$I /dev/zero}", "(main.pas)1: can't open include file \"/dev/zero\"\n"},  // nor a device, endless

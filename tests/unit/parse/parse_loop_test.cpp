@@ -51,7 +51,8 @@ struct ScriptedParse {
   std::string body;        // the text of the program's compound statement
   int status = -1;
 
-  explicit ScriptedParse(const std::string& script) {
+  explicit ScriptedParse(const std::string& script, bool turbo = true) {
+    t.cv.turbo_mode = turbo;
     std::istringstream in(script);
     for (std::string w; in >> w;) words.push_back(w);
     status = parse_with(
@@ -134,16 +135,29 @@ TEST(ParseLoop, AbandonedParses) {
   struct Case {
     const char* script;
     const char* errors;
+    bool turbo = true;
   } cases[] = {
       {"", "syntax error at or near \n"},                               // empty source
-      {"program p ; begin end . x", "syntax error at or near x\n"},     // a token after the final '.'
+      {"program p ; begin end . x", "syntax error at or near x\n", false},  // a token after the final '.'
       {"program p ; begin end", "syntax error at or near \n"},          // no final '.'
   };
   for (const Case& c : cases) {
-    ScriptedParse p(c.script);
+    ScriptedParse p(c.script, c.turbo);
     EXPECT_EQ(p.status, 1) << c.script;
     EXPECT_EQ(p.errors(), c.errors) << c.script;
     EXPECT_EQ(p.t.cv.diag.error_count, 1) << c.script;
+  }
+}
+
+// Turbo Pascal reads no further than the final "end.": whatever follows,
+// the parse ends there with one warning, and reads no other token.
+TEST(ParseLoop, TextAfterTheFinalEndIsNotRead) {
+  for (const char* script : {"program p ; begin end . x", "program p ; begin end . end . ( ; x y z"}) {
+    ScriptedParse p(script);
+    EXPECT_EQ(p.status, 0) << script;
+    EXPECT_EQ(p.errors(), "Text after the final \"end.\" is not read\n") << script;
+    EXPECT_EQ(p.t.cv.diag.error_count, 0) << script;
+    EXPECT_EQ(p.next, 7u) << script;  // the first token after "." was the last one read
   }
 }
 
@@ -180,11 +194,12 @@ TEST(ParseLoop, RecoveryGivesUpAtTheEndOfInputWhileDroppingTokens) {
   EXPECT_EQ(p.errors(), "syntax error at or near 2\nMalformed declaration\n");
 }
 
-// Up to the assignment the stack holds 14 entries (state 0, heading comments,
-// PROGRAM, name, scope, parameters, ';', comments, declarations, pointers,
-// BEGIN, comments, variable, ':='); k parentheses around y reach 14 + k + 2
-// entries when the innermost ')' is shifted.
-TEST(ParseLoop, StackHoldsTwoHundredFiftyEntries) {
+// The stacks grow as the nesting needs: k parentheses around y take 14 +
+// k + 2 entries when the innermost ')' is shifted (state 0, heading
+// comments, PROGRAM, name, scope, parameters, ';', comments, declarations,
+// pointers, BEGIN, comments, variable, ':=' up to the assignment), past the
+// 256 entries they start with and past several doublings.
+TEST(ParseLoop, StacksGrowAsTheNestingNeeds) {
   auto nested = [](int k) {
     std::string s = "x := ";
     for (int i = 0; i < k; ++i) s += "( ";
@@ -192,14 +207,11 @@ TEST(ParseLoop, StackHoldsTwoHundredFiftyEntries) {
     for (int i = 0; i < k; ++i) s += " )";
     return statement_program(s);
   };
-  ScriptedParse fits(nested(234));
-  EXPECT_EQ(fits.status, 0);
-  EXPECT_EQ(fits.errors(), "");
-
-  ScriptedParse deep(nested(235));
-  EXPECT_EQ(deep.status, 1);
-  EXPECT_EQ(deep.errors(), "yacc stack overflow at or near )\n");
-  EXPECT_EQ(deep.t.cv.diag.error_count, 1);
+  for (int k : {234, 235, 240, 241, 5000}) {
+    ScriptedParse p(nested(k));
+    EXPECT_EQ(p.status, 0) << k;
+    EXPECT_EQ(p.errors(), "") << k;
+  }
 }
 
 TEST(ParseLoop, OperatorsGroupByPrecedence) {

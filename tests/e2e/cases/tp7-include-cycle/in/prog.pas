@@ -1,0 +1,4 @@
+program Cycle;
+{$I a.inc}
+begin
+end.

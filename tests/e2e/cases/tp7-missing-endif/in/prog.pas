@@ -1,0 +1,5 @@
+program Missing;
+begin
+{$IFNDEF DEBUG}
+  writeln('not debugging');
+end.

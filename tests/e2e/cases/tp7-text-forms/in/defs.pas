@@ -1,0 +1,3 @@
+const
+  limit = 3;
+{$I strings.inc}
