@@ -206,7 +206,7 @@ int compound_io_switch(const std::string& text) {
 }
 
 // {$I+} and {$I-} become the hidden iochecking call, {$I name} an include;
-// {$V...} is warned about; a conditional directive is carried out; every
+// {$L name} ends the run; {$V...} is warned about; a conditional directive is carried out; every
 // directive stays a comment but for the I directive. A longer name that
 // begins with I, such as IFDEF or INCLUDE, is no I directive.
 int directive(Conversion& cv) {
@@ -230,6 +230,10 @@ int directive(Conversion& cv) {
     open_include(cv, text.c_str() + start);
     return SCAN_ON;
   }
+  // {$L name} links an object file (Turbo Pascal 4 and later), whose code
+  // an external routine then declares: ORVEL has no form for either.
+  if (letter == 'L' && name.size() <= 1 && text.size() > 1 && text[1] != '+' && text[1] != '-')
+    fatal_error(cv, "{$%s} links object code, which ORVEL cannot hold", printable(text).c_str());
   if (letter == 'V')
     report_warning(cv,
                    "This program contains the Turbo Pascal {$V} option.\n"

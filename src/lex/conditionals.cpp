@@ -48,7 +48,7 @@ bool is_identifier(const std::string& s) {
 std::string symbol_of(Conversion& cv, const std::string& text, const std::string& name) {
   std::string symbol = argument(text, name.size());
   if (is_identifier(symbol)) return upper_case(symbol);
-  report_error(cv, "{$%s} needs a conditional symbol, an identifier", text.c_str());
+  report_error(cv, "{$%s} needs a conditional symbol, an identifier", printable(text).c_str());
   return "";
 }
 
@@ -77,7 +77,7 @@ void set_symbol(Conversion& cv, const std::string& symbol, bool defined) {
 bool switch_test(Conversion& cv, const std::string& text) {
   std::string test = upper_case(argument(text, 5));
   if (test.size() != 2 || test[0] < 'A' || test[0] > 'Z' || (test[1] != '+' && test[1] != '-')) {
-    report_error(cv, "{$%s} needs a switch: a letter and + or -", text.c_str());
+    report_error(cv, "{$%s} needs a switch: a letter and + or -", printable(text).c_str());
     return false;
   }
   bool on = (cv.parse.conditionals.switches & switch_bit(test[0])) != 0;
@@ -138,7 +138,8 @@ Branch read_past_branch(Conversion& cv, bool else_ends) {
         }
         if (name == "ENDIF") depth--;
         if (name == "ELSE" && depth == 0)
-          report_error(cv, "{$%s} after the {$ELSE} of {$%s}", text.c_str(), cv.parse.conditionals.open.back().directive);
+          report_error(cv, "{$%s} after the {$ELSE} of {$%s}", printable(text).c_str(),
+                       printable(cv.parse.conditionals.open.back().directive).c_str());
       }
       b.text += (paren ? "(*" : "{") + body + (paren ? "*)" : "}");
       c = read_char(cv);
@@ -215,11 +216,12 @@ void conditional_directive(Conversion& cv, const std::string& name, const std::s
   }
   if (name == "ELSE" || name == "ENDIF") {
     if (cond.open.empty()) {
-      report_error(cv, "{$%s} with no {$IFDEF}, {$IFNDEF} or {$IFOPT} open", text.c_str());
+      report_error(cv, "{$%s} with no {$IFDEF}, {$IFNDEF} or {$IFOPT} open", printable(text).c_str());
     } else if (name == "ENDIF") {
       cond.open.pop_back();
     } else if (cond.open.back().else_read) {
-      report_error(cv, "{$%s} after the {$ELSE} of {$%s}", text.c_str(), cond.open.back().directive);
+      report_error(cv, "{$%s} after the {$ELSE} of {$%s}", printable(text).c_str(),
+                   printable(cond.open.back().directive).c_str());
     } else {
       // The branch taken ends here: the else part is not taken.
       cond.open.back().else_read = true;
@@ -250,7 +252,7 @@ void note_switches(Conversion& cv, const std::string& text) {
 void close_conditionals(Conversion& cv) {
   for (const OpenConditional& open : cv.parse.conditionals.open) {
     ReportingAt at(cv, open.file, open.line);
-    report_error(cv, "{$%s} has no {$ENDIF}", open.directive);
+    report_error(cv, "{$%s} has no {$ENDIF}", printable(open.directive).c_str());
   }
   cv.parse.conditionals.open.clear();
 }

@@ -267,7 +267,8 @@ static std::string include_chain(const SourceInput& src, const FileIdentity& fil
 void open_include(Conversion& cv, const char* name) {
   SourceInput& src = cv.parse.source;
   if (src.includes.size() == max_include_depth)
-    fatal_error(cv, "Include files nested more than %d levels deep: \"%s\" is not opened", max_include_depth, name);
+    fatal_error(cv, "Include files nested more than %d levels deep: \"%s\" is not opened", max_include_depth,
+                printable(name).c_str());
   std::FILE* file = open_include_name(name);
   // A name that opens no file may be followed by a remark, as in
   // {$I SCREEN.INC screen routines}: the file name ends at the first blank.
@@ -275,13 +276,13 @@ void open_include(Conversion& cv, const char* name) {
     std::string first_word(name, std::strcspn(name, " \t"));
     if (first_word.size() < std::strlen(name)) file = open_include_name(first_word);
   }
-  if (!file) fatal_error(cv, "can't open include file \"%s\"", name);
+  if (!file) fatal_error(cv, "can't open include file \"%s\"", printable(name).c_str());
   FileIdentity identity = identity_of(file);
   bool cycle = src.main_identity == identity;
   for (const auto& include : src.includes) cycle = cycle || include->identity == identity;
   if (cycle) {
     std::fclose(file);
-    fatal_error(cv, "Include cycle: %s", include_chain(src, identity, name).c_str());
+    fatal_error(cv, "Include cycle: %s", printable(include_chain(src, identity, name)).c_str());
   }
 
   auto include = std::make_unique<IncludeFile>();

@@ -1,0 +1,4 @@
+program p;
+{$L FASTIO.OBJ}
+procedure Fast; external;
+begin Fast end.
