@@ -4,6 +4,9 @@
 #include "lex/scanner.h"
 
 #include <bit>
+#include <cctype>
+#include <cstring>
+#include <string>
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
@@ -269,35 +272,116 @@ static int read_point(Conversion& cv) {
 
 // The text keeps the opening quote and reduces doubled quotes; a single-
 // quoted string of one character is a character constant.
-static int read_string(Conversion& cv, int quote) {
-  for (;;) {
-    int c = read_char(cv);
-    if (c == '\n' || c == -1) {
-      syntax_error(cv, "syntax error: unmatched quote for string");
-      return BADTOKEN;
-    }
-    token_text_add(cv, c);
-    if (c != quote) continue;
-    c = read_char(cv);
-    if (c == quote) continue;
-    if (c == '^' || c == '#')
-      report_error(cv, "Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n");
-    cv.parse.scanner.text.pop_back();
-    cv.parse.token_text = cv.parse.scanner.text.c_str();
-    push_back_char(cv, c);
-    break;
-  }
-  const std::string& text = cv.parse.scanner.text;
-  if (quote == '\'' && text.size() == 2) {
-    cv.parse.token_value = static_cast<int>(static_cast<signed char>(text[1]));
+// A literal's value: its quote, then the characters it stands for. One
+// character is a CHARCONST, more a STRINGCONST. A literal of pieces that
+// holds a control character from a #n or ^X piece begins with
+// control_literal instead of its quote, and each such character stands as
+// control_literal and two hexadecimal digits (a string holds no zero byte).
+static int literal_token(Conversion& cv, std::string& value) {
+  if (value.find(control_literal) != std::string::npos) value[0] = control_literal;
+  if (value.size() == 2 && value[0] == '\'') {
+    cv.parse.token_value = static_cast<int>(static_cast<signed char>(value[1]));
     return CHARCONST;
   }
-  cv.parse.token_value = token_text_copy(cv);
+  cv.parse.token_value = copy_string(cv, value.c_str(), value.size());
   return STRINGCONST;
 }
 
+// The characters of a quoted string up to its closing quote, which is read;
+// a doubled quote stands for one. False at a line end or the end of input.
+static bool read_quoted(Conversion& cv, int quote, std::string& value) {
+  for (;;) {
+    int c = read_char(cv);
+    if (c == '\n' || c == -1) return false;
+    token_text_add(cv, c);
+    if (c == quote) {
+      c = read_char(cv);
+      if (c != quote) {
+        push_back_char(cv, c);
+        return true;
+      }
+    }
+    value += static_cast<char>(c);
+  }
+}
+
+static int read_code_value(Conversion& cv);
+
+// A character of a literal of pieces, as literal_token keeps it.
+static void add_piece_char(std::string& value, int code) {
+  code &= 0xFF;
+  if (code >= 32 && code != 127 && code != control_literal) {
+    value += static_cast<char>(code);
+    return;
+  }
+  static const char digits[] = "0123456789ABCDEF";
+  value += control_literal;
+  value += digits[code >> 4];
+  value += digits[code & 15];
+}
+
+// Turbo Pascal 4 and later write one literal of quoted strings, #n codes and
+// ^X control characters with nothing between them: 'a'#9'b', #13#10,
+// 'Beep'^G. The pieces after the first are read on into the value.
+static void read_more_pieces(Conversion& cv, std::string& value) {
+  for (;;) {
+    int c = take_char(cv);
+    if (c == '#') {
+      token_text_add(cv, c);
+      add_piece_char(value, read_code_value(cv));
+    } else if (c == '\'') {
+      token_text_add(cv, c);
+      std::string quoted;
+      if (!read_quoted(cv, c, quoted)) {
+        syntax_error(cv, "syntax error: unmatched quote for string");
+        return;
+      }
+      for (char q : quoted) add_piece_char(value, static_cast<unsigned char>(q));
+    } else if (c == '^' && (std::isalpha(peek_char(cv)) || std::strchr("@[\\]^_", peek_char(cv)))) {
+      token_text_add(cv, c);
+      int x = read_char(cv);
+      token_text_add(cv, x);
+      add_piece_char(value, x & 31);
+    } else {
+      push_back_char(cv, c);
+      return;
+    }
+  }
+}
+
+// Whether another piece of the literal follows (in Turbo mode): the
+// character is read and put back.
+static bool piece_follows(Conversion& cv) {
+  int c = take_char(cv);
+  push_back_char(cv, c);
+  return cv.turbo_mode && (c == '#' || c == '\'' || c == '^');
+}
+
+static int read_string(Conversion& cv, int quote) {
+  std::string value(1, '\'');
+  if (quote != '\'') value[0] = static_cast<char>(quote);
+  if (!read_quoted(cv, quote, value)) {
+    syntax_error(cv, "syntax error: unmatched quote for string");
+    return BADTOKEN;
+  }
+  cv.parse.scanner.text.pop_back();  // the closing quote is no part of the text
+  int c = take_char(cv);
+  push_back_char(cv, c);
+  if (quote == '\'' && piece_follows(cv)) {
+    cv.parse.scanner.text += '\'';
+    std::string first = value.substr(1);
+    value.resize(1);
+    for (char q : first) add_piece_char(value, static_cast<unsigned char>(q));
+    read_more_pieces(cv, value);
+  } else if (c == '^' || c == '#') {
+    report_error(cv, "Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n");
+  }
+  cv.parse.token_text = cv.parse.scanner.text.c_str();
+  return literal_token(cv, value);
+}
+
 // "#" with decimal digits, or "#$" with hexadecimal ones; 16-bit, unchecked.
-static int read_char_code(Conversion& cv) {
+static int read_code_value(Conversion& cv) {
   int c = read_char(cv);
   uint16_t value = 0;
   if (c == '$') {
@@ -314,8 +398,21 @@ static int read_char_code(Conversion& cv) {
     }
   }
   push_back_char(cv, c);
-  cv.parse.token_value = static_cast<int>(static_cast<int16_t>(value));
-  return CHARCONST;
+  return static_cast<int16_t>(value);
+}
+
+// A #n code; followed by more pieces, a literal of them all.
+static int read_char_code(Conversion& cv) {
+  int code = read_code_value(cv);
+  if (!piece_follows(cv)) {
+    cv.parse.token_value = code;
+    return CHARCONST;
+  }
+  std::string value = "'";
+  add_piece_char(value, code);
+  read_more_pieces(cv, value);
+  cv.parse.token_text = cv.parse.scanner.text.c_str();
+  return literal_token(cv, value);
 }
 
 static int read_hex_number(Conversion& cv) {

@@ -12,6 +12,11 @@
 
 struct Conversion;
 
+// The first byte of a string literal's value (instead of its quote) when it
+// holds control characters from #n or ^X pieces ('a'#9'b'), each of which
+// stands as this byte and two hexadecimal digits.
+constexpr char control_literal = '\x01';
+
 // The parser's entry: the next token's code.
 int next_token(Conversion& cv);
 int scan_token(Conversion& cv);

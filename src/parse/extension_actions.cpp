@@ -5,8 +5,10 @@
 // and constant expressions; with the steps after the parse that finish them.
 #include "parse/extensions.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
@@ -215,6 +217,63 @@ static void declare_program_string_type(Conversion& cv) {
   Node* section = make_node(cv, N_TYPE_SECTION, {make_list(cv, declaration)});
   insert_or_fill(cv, node_declarations(root), 0, section);
   for (Node* ref : cv.parse.tree.string_type_refs) ref->slot(0).node = type;
+}
+
+// ---- Turbo Pascal 4 to 7: string literals of pieces ----
+
+// The characters of a literal of pieces that hold a control character
+// ('a'#9'b', #13#10): the runs between them and the control characters,
+// each a character code or -1 for a run.
+struct LiteralPart {
+  int code;  // a control character, or -1 for the run
+  std::string run;
+};
+
+static std::vector<LiteralPart> literal_parts(const char* text) {
+  std::vector<LiteralPart> parts;
+  for (const char* p = text + 1; *p;) {
+    if (*p == control_literal && p[1] && p[2]) {
+      parts.push_back({static_cast<int>(std::strtol(std::string(p + 1, 2).c_str(), nullptr, 16)), ""});
+      p += 3;
+      continue;
+    }
+    if (parts.empty() || parts.back().code >= 0) parts.push_back({-1, ""});
+    parts.back().run += *p++;
+  }
+  return parts;
+}
+
+// In an expression, the concatenation that means the same: the runs as
+// strings (one character as a character constant), the control characters
+// as character constants, joined by '+'.
+void string_expression(Conversion& cv, Slot* v, Slot& result) {
+  char* text = v[1].text;
+  if (text[0] != control_literal) {
+    result = make_string_const(cv, text);
+    return;
+  }
+  Node* sum = nullptr;
+  for (const LiteralPart& part : literal_parts(text)) {
+    Node* piece;
+    if (part.code >= 0)
+      piece = make_node(cv, N_CHAR_CONST, {static_cast<long>(part.code)});
+    else if (part.run.size() == 1)
+      piece = make_node(cv, N_CHAR_CONST, {static_cast<long>(static_cast<signed char>(part.run[0]))});
+    else
+      piece = make_string_const(cv, copy_string(cv, ("'" + part.run).c_str()));
+    sum = sum ? make_node(cv, N_ADD, {sum, piece}) : piece;
+  }
+  result = sum;
+}
+
+// A constant holds printable characters only: one with control characters
+// is an error that names it.
+void string_constant(Conversion& cv, Slot* v, Slot& result) {
+  char* text = v[1].text;
+  if (text[0] == control_literal)
+    report_error(cv, "The string %s holds control characters, which an ORVEL constant cannot hold; portel rewrites "
+                     "them only in expressions", printable(cv.parse.token_text).c_str());
+  result = make_string_const(cv, text);
 }
 
 // ---- Turbo Pascal 5 to 7: procedural types ----

@@ -50,12 +50,22 @@ const ScanCase scan_cases[] = {
     {"'\xe9' '\x80'", "CHARCONST(-23) CHARCONST(-128)"},
     {"'ab\nx", "BADTOKEN IDENT(x)", "(t.pas)2: syntax error: unmatched quote for string at or near 'ab\n"},
     {"\"ab", "BADTOKEN", "(t.pas)1: syntax error: unmatched quote for string at or near \"ab\n"},
+    // Plain Pascal has no literals of pieces.
     {"'abc'#13",
      "STRINGCONST('abc) CHARCONST(13)",
-     "(t.pas)1: Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n"},
+     "(t.pas)1: Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n", false},
     {"'a'^M",
      "CHARCONST(97) POINTER(94) IDENT(M)",
-     "(t.pas)1: Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n"},
+     "(t.pas)1: Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n", false},
+    // In Turbo mode a literal of pieces is one token: a control character
+    // from a piece is \x01 and two hexadecimal digits, and the value begins
+    // with \x01; a literal of printable pieces is a plain one.
+    {"'abc'#13", "STRINGCONST(\x01" "abc\x01" "0D)"},
+    {"'a'^M", "STRINGCONST(\x01" "a\x01" "0D)"},
+    {"#13#10", "STRINGCONST(\x01\x01" "0D\x01" "0A)"},
+    {"'x'#65'y'", "STRINGCONST('xAy)"},
+    {"#65#66", "STRINGCONST('AB)"},
+    {"#65'", "CHARCONST(65)", "(t.pas)1: syntax error: unmatched quote for string at or near #65'\n"},
     {"'a' #13", "CHARCONST(97) CHARCONST(13)"},
     {"#65 #$41 #$4a #$ff # ;", "CHARCONST(65) CHARCONST(65) CHARCONST(74) CHARCONST(255) CHARCONST(0) ;"},
     {"#65535 #$FFFF #65536", "CHARCONST(-1) CHARCONST(-1) CHARCONST(0)"},
@@ -92,7 +102,7 @@ TEST(Scanner, ZeroBytesAreSkipped) {
 
 TEST(Scanner, RepairsAreCountedErrors) {
   EXPECT_EQ(lex("1.e5 .5 2e 'x").error_count, 4);
-  EXPECT_EQ(lex("'a'#1").error_count, 1);
+  EXPECT_EQ(lex("'a'#1", false).error_count, 1);
   EXPECT_EQ(lex("!!! $ ").error_count, 0);  // stray characters are left to the parser
 }
 
