@@ -307,7 +307,10 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce, Stacks& stacks, L
     }
     if (lookahead == no_symbol && needs_lookahead(state)) {
       lookahead = read_symbol(cv, source);
-      if (lookahead == YYSYMBOL_IDENT && word_of(cv.parse.token_value.text).lacking) [[unlikely]] {
+      // The scanner's identifiers are words of the name table; a test's
+      // script of tokens has texts of its own.
+      constexpr bool scanned = std::is_function_v<Source>;
+      if (scanned && lookahead == YYSYMBOL_IDENT && word_of(cv.parse.token_value.text).lacking) [[unlikely]] {
         // An assembler routine's body is an asm block: the routine, whose
         // directive came before, is what ORVEL lacks.
         int construct = word_of(cv.parse.token_value.text).lacking;
