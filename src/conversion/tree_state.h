@@ -25,6 +25,7 @@ struct PendingFold {
   const char* text;
   const char* file;
   int line;
+  bool ordinal;  // a bound, a case label or a set's element: no real, no string
 };
 
 // A node that a rule made, with its line, for a message about it after the

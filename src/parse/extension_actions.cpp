@@ -248,33 +248,35 @@ static bool is_plain_constant(const Node* n) {
 // A constant expression where a constant stands: its text is queued as a
 // comment written there, which the comment placement puts beside it, and it
 // is folded after the parse, when the library's constants are at hand too.
-static Node* constant_expression(Conversion& cv, Node* expression) {
+// A bound, a case label and a set's element are ordinal.
+static Node* constant_expression(Conversion& cv, Node* expression, bool ordinal) {
   if (is_plain_constant(expression)) return expression;
   std::string text = expression_text(expression);
   queue_comment(cv, text.c_str());
   cv.parse.tree.pending_folds.push_back(
-      {expression, copy_string(cv, text.c_str()), cv.parse.current_file_name, cv.parse.line_number});
+      {expression, copy_string(cv, text.c_str()), cv.parse.current_file_name, cv.parse.line_number, ordinal});
   return expression;
 }
 
 // decl_name '=' op_const_expr ';'
 void folded_const_declaration(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_const(cv, v[1].node, constant_expression(cv, v[3].node));
+  result = declare_const(cv, v[1].node, constant_expression(cv, v[3].node, false));
 }
 
 // a .. b as a type or a case label, either bound an expression.
 void folded_subrange(Conversion& cv, Slot* v, Slot& result) {
-  Node* low = constant_expression(cv, v[1].node);
-  result = make_node(cv, N_SUBRANGE, {low, constant_expression(cv, v[3].node)});
+  Node* low = constant_expression(cv, v[1].node, true);
+  result = make_node(cv, N_SUBRANGE, {low, constant_expression(cv, v[3].node, true)});
 }
 
 // a .. b in a set constant.
 void folded_range(Conversion& cv, Slot* v, Slot& result) {
-  Node* low = constant_expression(cv, v[1].node);
-  result = make_node(cv, N_RANGE, {low, constant_expression(cv, v[3].node)});
+  Node* low = constant_expression(cv, v[1].node, true);
+  result = make_node(cv, N_RANGE, {low, constant_expression(cv, v[3].node, true)});
 }
 
-void folded_constant(Conversion& cv, Slot* v, Slot& result) { result = constant_expression(cv, v[1].node); }
+// A case label or an element of a set constant.
+void folded_constant(Conversion& cv, Slot* v, Slot& result) { result = constant_expression(cv, v[1].node, true); }
 
 // name_ref '(' const_expr ')': ord(c), chr(n) and the like.
 // High(x) and Low(x) keep their call until the folding, so that the
@@ -298,7 +300,7 @@ static void fold_constant_expressions(Conversion& cv) {
     Node* holder = f.expression->parent;
     if (!holder) continue;  // it stands in no node, so nothing refers to it
     if (f.expression->type == N_NAME && as_symbol(f.expression->slot(0).node)->kind == K_ENUM_CONST) continue;
-    FoldResult r = fold_constant(cv, f.expression);
+    FoldResult r = fold_constant(cv, f.expression, f.ordinal ? CP_ORDINAL : CP_ANY_VALUE);
     if (r.folded) {
       set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
     } else {

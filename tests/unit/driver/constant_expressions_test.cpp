@@ -12,9 +12,21 @@ TEST(ConstantExpressions, ThoseThatCannotBeFoldedAreErrorsThatNameThem) {
     const char* source;
     const char* message;
   } cases[] = {
-      {"program p;\nconst N = 10;\n  M = N * 2.5;\nbegin end.\n",
-       "((stdin))3: Constant expression 'N * 2.5' cannot be folded: it is not an integer, character or boolean "
+      {"program p;\nconst N = 10;\ntype\n  M = 0..N * 2.5;\nbegin end.\n",
+       "((stdin))4: Constant expression 'N * 2.5' cannot be folded: it is not an integer, character or boolean "
        "expression\n"},
+      {"program p;\nconst Big = 400 * 100;\nbegin end.\n",
+       "((stdin))2: Constant expression '400 * 100' cannot be folded: the value 40000 is outside -32768..32767\n"},
+      {"program p;\nconst Huge = 2147483647 + 1;\nbegin end.\n",
+       "((stdin))2: Constant expression '2147483647 + 1' cannot be folded: the value 2147483648 is outside "
+       "-2147483648..2147483647\n"},
+      {"program p;\nconst Size = SizeOf(real);\nbegin end.\n",
+       "((stdin))2: Constant expression 'SizeOf(real)' cannot be folded: 'SizeOf' depends on ORVEL's memory layout\n"},
+      {"program p;\nconst CrLf = chr(13) + chr(10);\nbegin end.\n",
+       "((stdin))2: Constant expression 'chr(13) + chr(10)' cannot be folded: the string holds the control "
+       "character #13\n"},
+      {"program p;\nconst R = sqrt(-2.0);\nbegin end.\n",
+       "((stdin))2: Constant expression 'sqrt(-2.0)' cannot be folded: the square root of a negative number\n"},
       {"program p;\nconst M = 200 * 200;\nbegin end.\n",
        "((stdin))2: Constant expression '200 * 200' cannot be folded: the value 40000 is outside -32768..32767\n"},
       {"program p;\nvar x: integer;\ntype t = 0..x + 1;\nbegin end.\n",
