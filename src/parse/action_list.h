@@ -222,6 +222,13 @@ void folded_subrange(Conversion& cv, Slot* v, Slot& result);
 void folded_constant(Conversion& cv, Slot* v, Slot& result);
 void folded_range(Conversion& cv, Slot* v, Slot& result);
 void constant_function_call(Conversion& cv, Slot* v, Slot& result);
+// Constant expressions in typed constants and signs around parentheses
+// (Turbo Pascal 4 and later).
+void folded_typed_value(Conversion& cv, Slot* v, Slot& result);
+void minus_parentheses(Conversion& cv, Slot* v, Slot& result);
+void plus_parentheses(Conversion& cv, Slot* v, Slot& result);
+void parenthesized_minus_constant(Conversion& cv, Slot* v, Slot& result);
+void parenthesized_plus_constant(Conversion& cv, Slot* v, Slot& result);
 
 // An operator rule yields the node type that its expression rule then builds.
 template <NodeType type>

@@ -2,7 +2,8 @@
 // program without a heading, and {$I-} and {$I+} between declarations, which
 // wait for the next statement part to begin with them. Turbo Pascal 4 to 7:
 // the uses clause, a unit's parts, qualified names, string without a length,
-// and constant expressions; with the steps after the parse that finish them.
+// and constant expressions (in typed constants' values too); with the steps
+// after the parse that finish them.
 #include "parse/extensions.h"
 
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "parse/uses.h"
 #include "savefile/named_types.h"
 #include "symbols/symbol.h"
+#include "symbols/types.h"
 
 // ---- Turbo Pascal 3 ----
 
@@ -286,6 +288,96 @@ void constant_function_call(Conversion& cv, Slot* v, Slot& result) {
   Node* bound = rewritten_function_call(cv, v[1].node, args);
   result = make_node(cv, N_FUNC_CALL, {v[1].node, args});
   if (bound) cv.parse.tree.bound_calls.push_back({result.node, bound});
+}
+
+// ---- Turbo Pascal 4 to 7: constant expressions in typed constants ----
+
+// The structured value of one element, as the original rules build (c).
+static Node* one_element_value(Conversion& cv, Node* element) {
+  return make_node(cv, N_STRUCT_CONST, {make_list(cv, element), static_cast<long>(cv.parse.line_number)});
+}
+
+// Parentheses around a constant without an operator, (-1) and ((-1)): the
+// structured value of one element that the original rules read; nullptr
+// for any other value.
+static Node* parenthesized_constant(Conversion& cv, Node* value) {
+  if (!value || value->type != N_PAREN) return nullptr;
+  Node* inner = value->kid(0);
+  if (is_plain_constant(inner)) return one_element_value(cv, inner);
+  Node* structured = parenthesized_constant(cv, inner);
+  return structured ? one_element_value(cv, structured) : nullptr;
+}
+
+// typed_const_value: op_const_expr. An expression is folded, as where a
+// constant stands, and its text is the comment written there.
+void folded_typed_value(Conversion& cv, Slot* v, Slot& result) {
+  Node* structured = parenthesized_constant(cv, v[1].node);
+  result = structured ? structured : constant_expression(cv, v[1].node, false);
+}
+
+// '-' '(' const_expr ')' and '+' '(' const_expr ')': the sign stands for the term.
+void minus_parentheses(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_UMINUS, {make_node(cv, N_PAREN, {v[3]})});
+}
+void plus_parentheses(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_UPLUS, {make_node(cv, N_PAREN, {v[3]})});
+}
+
+// '(' '-' unsigned_constant ')' and '(' '+' unsigned_constant ')'
+void parenthesized_minus_constant(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_PAREN, {make_node(cv, N_MINUS_CONST, {v[3]})});
+}
+void parenthesized_plus_constant(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_PAREN, {make_node(cv, N_PLUS_CONST, {v[3]})});
+}
+
+// The expression to fold is what the parentheses held.
+static void fold_within(Conversion& cv, Node* parentheses, Node* expression) {
+  auto& folds = cv.parse.tree.pending_folds;
+  for (size_t i = folds.size(); i-- > 0;)
+    if (folds[i].expression == parentheses) {
+      folds[i].expression = expression;
+      return;
+    }
+}
+
+// A value matched against its type where the grammar could not tell, as
+// Turbo Pascal reads it: parenthesized where the type is an array, it is
+// the array's value of one element.
+static Node* value_of_type(Conversion& cv, Node* type, Node* value, int depth) {
+  Node* t = value_structure(cv, type);
+  if (!value || !t || depth > 100) return value;
+  if (t->type == N_ARRAY_TYPE && value->type == N_PAREN) {
+    Node* element = value->kid(0);
+    fold_within(cv, value, element);
+    return one_element_value(cv, value_of_type(cv, t->kid(1), element, depth + 1));
+  }
+  if (value->type != N_STRUCT_CONST || !is_list(value->kid(0))) return value;
+  Node* elements = value->kid(0);
+  for (int i = 0; i < list_count(elements); i++) {
+    Node* e = elements->kid(i);
+    if (t->type == N_ARRAY_TYPE) {
+      Node* shaped = value_of_type(cv, t->kid(1), e, depth + 1);
+      if (shaped != e) set_kid(elements, i, shaped);
+    } else if (t->type == N_RECORD_TYPE && e && e->type == N_RECORD_CONST_FIELD && node_scope(t) &&
+               e->kid(0) && e->kid(0)->type == N_FIELD_NAME) {
+      const char* name = e->kid(0)->slot(0).text;
+      Symbol* field = find_symbol(cv, node_scope(t), name, name_hash(name));
+      if (!field) continue;
+      Node* shaped = value_of_type(cv, symbol_type(cv, field), e->kid(1), depth + 1);
+      if (shaped != e->kid(1)) set_kid(e, 1, shaped);
+    }
+  }
+  return value;
+}
+
+Node* typed_constant_value(Conversion& cv, Node* type, Node* value) {
+  bool parenthesized = false;
+  walk_tree(value, [&](Node* n) {
+    parenthesized = parenthesized || n->type == N_PAREN;
+    return !parenthesized && n->type != N_SYMBOL;
+  });
+  return parenthesized ? value_of_type(cv, type, value, 0) : value;
 }
 
 // Each constant expression becomes its value, or an error that names it.

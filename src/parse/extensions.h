@@ -13,3 +13,8 @@ void finish_extensions(Conversion& cv);
 // A reference to the program's own string type (string[255] under a name of
 // its own), declared after the parse when anything refers to it.
 Node* program_string_type_ref(Conversion& cv);
+
+// A typed constant's value as its type reads it (Turbo Pascal 4 and later):
+// parenthesized where the type is an array, a value is the array's value of
+// one element.
+Node* typed_constant_value(Conversion& cv, Node* type, Node* value);

@@ -353,4 +353,11 @@ const Rule rule_table[rule_count] = {
     {343, "formal_param: CONST ident_list ':' param_type", const_params},
     {344, "type: PROCEDURE record_scope formal_params_opt close_scope", procedure_type},
     {345, "type: FUNCTION record_scope formal_params_opt close_scope ':' name_ref", function_type},
+    // Constant expressions in typed constants, signs around parentheses.
+    {346, "typed_const_value: op_const_expr", folded_typed_value},
+    {347, "typed_const_value: NIL", expr_nil},
+    {348, "op_const_factor: '-' '(' const_expr ')'", minus_parentheses},
+    {349, "op_const_factor: '+' '(' const_expr ')'", plus_parentheses},
+    {350, "op_const_factor: '(' '-' unsigned_constant ')'", parenthesized_minus_constant},
+    {351, "op_const_factor: '(' '+' unsigned_constant ')'", parenthesized_plus_constant},
 };

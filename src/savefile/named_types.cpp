@@ -126,9 +126,7 @@ Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope
   return s;
 }
 
-// The structure a value is matched against: type names followed, packed
-// types looked through, whether reached through a name or written in place.
-static Node* structure(Conversion& cv, Node* type) {
+Node* value_structure(Conversion& cv, Node* type) {
   while (type) {
     if (type->type == N_NAME && type->slot(0).node)
       type = symbol_type(cv, as_symbol(type->slot(0).node));
@@ -151,7 +149,7 @@ static Symbol* record_field(Conversion& cv, Node* record, const char* name) {
 
 void check_structured_constant(Conversion& cv, Node* type, Node* value) {
   if (!value) return;
-  type = structure(cv, type);
+  type = value_structure(cv, type);
   if (value->type == N_STRUCT_CONST) {
     cv.parse.line_number = static_cast<int>(value->slot(1).number);
     if (type && type->type == N_ARRAY_TYPE) type = type->kid(1);

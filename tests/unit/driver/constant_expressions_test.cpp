@@ -7,11 +7,30 @@
 
 #include "driver_support.h"
 
+namespace {
+
+struct ErrorCase {
+  const char* source;
+  const char* message;
+};
+
+// Each source ends the run with its message and the abort text; nothing is written.
+template <size_t n>
+void expect_errors(const ErrorCase (&cases)[n]) {
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    Outcome r = convert_program(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.written);
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find(abort_text), std::string::npos) << r.errors;
+  }
+}
+
+}  // namespace
+
 TEST(ConstantExpressions, ThoseThatCannotBeFoldedAreErrorsThatNameThem) {
-  struct Case {
-    const char* source;
-    const char* message;
-  } cases[] = {
+  const ErrorCase cases[] = {
       {"program p;\nconst N = 10;\ntype\n  M = 0..N * 2.5;\nbegin end.\n",
        "((stdin))4: Constant expression 'N * 2.5' cannot be folded: it is not an integer, character or boolean "
        "expression\n"},
@@ -36,12 +55,24 @@ TEST(ConstantExpressions, ThoseThatCannotBeFoldedAreErrorsThatNameThem) {
       {"program p;\nvar i: integer;\nbegin\n  case i of\n    n + 1: i := 0\n  end\nend.\n",
        "((stdin))5: Constant expression 'n + 1' cannot be folded: 'n' has not been declared\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    Outcome r = convert_program(c.source);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_FALSE(r.written);
-    EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
-    EXPECT_NE(r.errors.find(abort_text), std::string::npos) << r.errors;
-  }
+  expect_errors(cases);
+}
+
+// The values of typed constants fold as constant expressions do, element by
+// element, each error at its element's line.
+TEST(ConstantExpressions, TypedConstantValuesThatCannotBeFoldedAreErrorsThatNameThem) {
+  const ErrorCase cases[] = {
+      {"program p;\nconst Size: integer = SizeOf(real);\nbegin end.\n",
+       "((stdin))2: Constant expression 'SizeOf(real)' cannot be folded: 'SizeOf' depends on ORVEL's memory layout\n"},
+      {"program p;\nconst Big: integer = 400 * 100;\nbegin end.\n",
+       "((stdin))2: Constant expression '400 * 100' cannot be folded: the value 40000 is outside -32768..32767\n"},
+      {"program p;\nconst A: array [1..2] of integer = (1,\n  2147483647 + 1);\nbegin end.\n",
+       "((stdin))3: Constant expression '2147483647 + 1' cannot be folded: the value 2147483648 is outside "
+       "-2147483648..2147483647\n"},
+      {"program p;\ntype Pair = record a, b: real end;\nconst P: Pair = (a: 1;\n  b: ln(0));\nbegin end.\n",
+       "((stdin))4: Constant expression 'ln(0)' cannot be folded: the logarithm of a number that is not positive\n"},
+      {"program p;\nvar v: integer;\nconst C: integer = -(v);\nbegin end.\n",
+       "((stdin))3: Constant expression '-(v)' cannot be folded: 'v' is a variable\n"},
+  };
+  expect_errors(cases);
 }
