@@ -140,26 +140,9 @@ int digit_value(char c, int base) {
   return -1;
 }
 
-// The enumeration constant that the argument of ord names, in parentheses or
-// through constants declared as it; absent when it names none.
-const Symbol* enumeration_constant_named(Node* n) {
-  for (int steps = 0; n && steps < depth_limit; steps++) {
-    if (n->type == N_PAREN) {
-      n = n->kid(0);
-      continue;
-    }
-    if (n->type != N_NAME) return nullptr;
-    const Symbol* s = symbol_of(n);
-    if (!s) return nullptr;
-    if (s->kind == K_ENUM_CONST) return s;
-    if (s->kind != K_CONST || !is_constant_declaration_of(s->parent, s)) return nullptr;
-    n = s->parent->kid(1);
-  }
-  return nullptr;
-}
-
 class Folder {
  public:
+  explicit Folder(Conversion& c) : cv(c) {}
   std::string reason;
 
   bool fold(Node* n, FoldedValue& out, int depth);
@@ -169,6 +152,7 @@ class Folder {
   }
 
  private:
+  Conversion& cv;
   // The constants whose values are being folded, innermost last.
   std::vector<const Symbol*> in_progress;
 
@@ -196,6 +180,7 @@ class Folder {
 std::string Folder::what_is(const Symbol* s) {
   std::string name = quoted(s->name);
   if (s->kind == K_UNDECLARED) return name + " has not been declared";
+  if (is_set_constant(cv, s)) return name + " is a set constant, which portel makes a typed constant";
   if (is_typed_constant(s)) return name + " is a typed constant";
   for (const KindRow& row : kind_rows)
     if (row.kind == s->kind) return name + " is " + row.what;
@@ -623,8 +608,31 @@ bool finish_value(Folder& folder, FoldedValue& v, ConstantPlace place) {
 
 }  // namespace
 
-FoldResult fold_constant(Conversion&, Node* expression, ConstantPlace place) {
-  Folder folder;
+const Symbol* enumeration_constant_named(Node* n) {
+  for (int steps = 0; n && steps < depth_limit; steps++) {
+    if (n->type == N_PAREN) {
+      n = n->kid(0);
+      continue;
+    }
+    if (n->type != N_NAME) return nullptr;
+    const Symbol* s = symbol_of(n);
+    if (!s) return nullptr;
+    if (s->kind == K_ENUM_CONST) return s;
+    if (s->kind != K_CONST || !is_constant_declaration_of(s->parent, s)) return nullptr;
+    n = s->parent->kid(1);
+  }
+  return nullptr;
+}
+
+bool is_set_constant(Conversion& cv, const Symbol* s) {
+  if (!s || s->kind != K_CONST || !s->parent || s->parent->type != N_TYPED_CONST) return false;
+  for (const SetConstant& c : cv.parse.tree.set_constants)
+    if (c.declaration == s->parent) return true;
+  return false;
+}
+
+FoldResult fold_constant(Conversion& cv, Node* expression, ConstantPlace place) {
+  Folder folder(cv);
   FoldResult result;
   result.folded = folder.fold(expression, result.value, 0) && finish_value(folder, result.value, place);
   if (!result.folded) result.reason = folder.reason;

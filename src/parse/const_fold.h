@@ -10,6 +10,7 @@
 
 struct Conversion;
 struct Node;
+struct Symbol;
 
 enum FoldedKind : uint8_t { FK_INTEGER, FK_CHARACTER, FK_BOOLEAN, FK_REAL, FK_STRING };
 
@@ -54,3 +55,11 @@ Node* folded_value_node(Conversion& cv, const FoldedValue& v);
 // that read back as the same double, in Pascal's form (12.5, 0.1, 3.0,
 // 1.0E-5, 2.5E20).
 std::string real_literal_text(double value);
+
+// Whether the symbol is an untyped set constant of the source, which portel
+// makes a typed constant.
+bool is_set_constant(Conversion& cv, const Symbol* s);
+
+// The enumeration constant that a constant names, in parentheses or through
+// constants declared as it; nullptr when it names none.
+const Symbol* enumeration_constant_named(Node* n);

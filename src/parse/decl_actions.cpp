@@ -87,7 +87,10 @@ void label_declaration_node(Conversion& cv, Slot* v, Slot& result) { result = de
 // ---- Constants ----
 
 // decl_name '=' constant ';'
-void const_declaration(Conversion& cv, Slot* v, Slot& result) { result = declare_const(cv, v[1].node, v[3].node); }
+void const_declaration(Conversion& cv, Slot* v, Slot& result) {
+  check_constant_use(cv, v[3].node);
+  result = declare_const(cv, v[1].node, v[3].node);
+}
 
 // decl_name ':' type '=' typed_const_value ';'
 void typed_const_declaration(Conversion& cv, Slot* v, Slot& result) {

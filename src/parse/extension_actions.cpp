@@ -2,8 +2,8 @@
 // program without a heading, and {$I-} and {$I+} between declarations, which
 // wait for the next statement part to begin with them. Turbo Pascal 4 to 7:
 // the uses clause, a unit's parts, qualified names, string without a length,
-// and constant expressions (in typed constants' values too); with the steps
-// after the parse that finish them.
+// constant expressions (in typed constants' values too) and untyped set
+// constants; with the steps after the parse that finish them.
 #include "parse/extensions.h"
 
 #include <cstring>
@@ -250,11 +250,12 @@ static bool is_plain_constant(const Node* n) {
 // A constant expression where a constant stands: its text is queued as a
 // comment written there, which the comment placement puts beside it, and it
 // is folded after the parse, when the library's constants are at hand too.
-// A bound, a case label and a set's element are ordinal.
+// The elements of an untyped set constant leave the comment to the set. A
+// bound, a case label and a set's element are ordinal.
 static Node* constant_expression(Conversion& cv, Node* expression, bool ordinal) {
   if (is_plain_constant(expression)) return expression;
   std::string text = expression_text(expression);
-  queue_comment(cv, text.c_str());
+  if (!cv.parse.tree.reading_set_constant) queue_comment(cv, text.c_str());
   cv.parse.tree.pending_folds.push_back(
       {expression, copy_string(cv, text.c_str()), cv.parse.current_file_name, cv.parse.line_number, ordinal});
   return expression;
@@ -380,6 +381,167 @@ Node* typed_constant_value(Conversion& cv, Node* type, Node* value) {
   return parenthesized ? value_of_type(cv, type, value, 0) : value;
 }
 
+// ---- Turbo Pascal 4 to 7: untyped set constants ----
+
+// The name that a declaration declares, for messages; a placeholder has none.
+static const char* declared_name_text(Node* name) {
+  return name && name->type == N_SYMBOL && as_symbol(name)->name ? as_symbol(name)->name : "?";
+}
+
+// set_constant_begins: the elements' texts make no comments of their own.
+void set_constant_begins(Conversion& cv, Slot*, Slot&) { cv.parse.tree.reading_set_constant = true; }
+
+// decl_name '=' set_constant_begins '[' set_const_elements ']' ';': a typed
+// constant whose set type its elements give once they are folded; the
+// set's text is its comment.
+void set_constant_declaration(Conversion& cv, Slot* v, Slot& result) {
+  cv.parse.tree.reading_set_constant = false;
+  SetConstant constant{nullptr, cv.parse.current_file_name, cv.parse.line_number};
+  Node* set = make_node(cv, N_SET, {v[5]});
+  queue_comment(cv, expression_text(set).c_str());
+  result = constant.declaration = declare_typed_const(cv, v[1].node, make_node(cv, N_SET_TYPE, {nullptr}), set);
+  cv.parse.tree.set_constants.push_back(constant);
+}
+
+// decl_name '=' set_constant_begins '[' ']' ';'
+void empty_set_constant(Conversion& cv, Slot* v, Slot& result) {
+  cv.parse.tree.reading_set_constant = false;
+  report_error(cv, "Set constant %s cannot become a typed constant: it is empty, so no element gives it a type",
+               declared_name_text(v[1].node));
+  result = declare_const(cv, v[1].node, make_node(cv, N_SET, {new_list(cv, 0)}));
+}
+
+void check_constant_use(Conversion& cv, const Node* constant) {
+  if (cv.parse.tree.set_constants.empty() || !constant || constant->type != N_NAME) return;
+  const Symbol* s = as_symbol(constant->slot(0).node);
+  if (is_set_constant(cv, s))
+    report_error(cv, "%s is a set constant, which portel makes a typed constant: it cannot stand where Pascal needs a constant",
+                 s->name);
+}
+
+// A constant where Pascal needs one: a typed constant's value, a case label,
+// an element of a set constant.
+void constant_use(Conversion& cv, Slot* v, Slot&) { check_constant_use(cv, v[1].node); }
+
+// constant DOTDOT constant in a set constant.
+void constant_range(Conversion& cv, Slot* v, Slot& result) {
+  check_constant_use(cv, v[1].node);
+  check_constant_use(cv, v[3].node);
+  range_of_values(cv, v, result);
+}
+
+// constant DOTDOT constant as a case label.
+void case_label_range(Conversion& cv, Slot* v, Slot& result) {
+  check_constant_use(cv, v[1].node);
+  check_constant_use(cv, v[3].node);
+  subrange(cv, v, result);
+}
+
+namespace {
+
+// The type of a set constant's elements.
+struct SetBase {
+  FoldedKind kind = FK_INTEGER;
+  Node* enumeration = nullptr;  // the N_ENUM_TYPE of enumeration constants
+};
+
+const char* base_text(const SetBase& b) {
+  if (b.enumeration) return "an enumeration's constant";
+  return b.kind == FK_CHARACTER ? "a character" : b.kind == FK_BOOLEAN ? "a boolean" : "an integer";
+}
+
+}  // namespace
+
+// The base type of one element, or why it has none.
+static bool element_base(Conversion& cv, Node* element, SetBase& base, std::string& why) {
+  if (!is_plain_constant(element)) return false;  // its expression could not be folded, and said why
+  std::string text = expression_text(element);
+  if (const Symbol* e = enumeration_constant_named(element)) {
+    Node* list = e->parent;
+    base = {FK_INTEGER, list ? list->parent : nullptr};
+    if (!base.enumeration || base.enumeration->type != N_ENUM_TYPE) {
+      why = "the enumeration of its element " + text + " is not at hand";
+      return false;
+    }
+    return true;
+  }
+  FoldResult r = fold_constant(cv, element);
+  if (!r.folded) {
+    why = r.reason;
+    return false;
+  }
+  const FoldedValue& v = r.value;
+  if (v.kind == FK_REAL || v.kind == FK_STRING) {
+    why = "its element " + text + " is of no ordinal type";
+    return false;
+  }
+  if (v.kind == FK_INTEGER && (v.value < 0 || v.value > 255)) {
+    why = "its element " + text + (text == std::to_string(v.value) ? "" : ", " + std::to_string(v.value) + ",") +
+          " is outside 0..255";
+    return false;
+  }
+  base = {v.kind, nullptr};
+  return true;
+}
+
+// The set's base type as a type node: char, boolean, 0..255 or the
+// enumeration's type name; nullptr when the enumeration has none.
+static Node* base_type_node(Conversion& cv, const SetBase& b) {
+  if (b.enumeration) {
+    Node* declaration = b.enumeration->parent;
+    if (!declaration || declaration->type != N_TYPE_DECL) return nullptr;
+    return make_node(cv, N_NAME, {declaration->kid(0)});
+  }
+  if (b.kind == FK_INTEGER) {
+    return make_node(cv, N_SUBRANGE,
+                     {make_int_const(cv, copy_string(cv, "0")), make_int_const(cv, copy_string(cv, "255"))});
+  }
+  const char* name = b.kind == FK_CHARACTER ? "char" : "boolean";
+  return make_node(cv, N_NAME, {find_symbol(cv, cv.builtins.builtin_table, name, name_hash(name))});
+}
+
+// The set type of a set constant's elements, or why it has none.
+static Node* set_constant_type(Conversion& cv, Node* set, std::string& why) {
+  Node* elements = set->kid(0);
+  SetBase first;
+  bool any = false;
+  for (int i = 0; i < list_count(elements); i++) {
+    Node* e = elements->kid(i);
+    for (Node* value : {e->type == N_RANGE ? e->kid(0) : e, e->type == N_RANGE ? e->kid(1) : nullptr}) {
+      if (!value) continue;
+      SetBase b;
+      if (!element_base(cv, value, b, why)) return nullptr;
+      if (any && (b.kind != first.kind || b.enumeration != first.enumeration)) {
+        why = std::string("its elements are of two types, ") + base_text(first) + " and " + base_text(b);
+        if (b.enumeration && first.enumeration) why = "its elements are constants of two enumerations";
+        return nullptr;
+      }
+      first = b;
+      any = true;
+    }
+  }
+  Node* type = base_type_node(cv, first);
+  if (!type) why = "its enumeration has no type name";
+  return type;
+}
+
+// After the folding: each set constant's type is the set of its elements'
+// type.
+static void type_set_constants(Conversion& cv) {
+  for (const SetConstant& c : cv.parse.tree.set_constants) {
+    Node* set = c.declaration->kid(2);
+    std::string why;
+    Node* type = set_constant_type(cv, set, why);
+    if (type) {
+      set_kid(c.declaration->kid(1), 0, type);
+    } else if (!why.empty()) {
+      ReportingAt at(cv, c.file, c.line);
+      report_error(cv, "Set constant %s cannot become a typed constant: %s", declared_name_text(c.declaration->kid(0)),
+                   why.c_str());
+    }
+  }
+}
+
 // Each constant expression becomes its value, or an error that names it.
 static void fold_constant_expressions(Conversion& cv) {
   for (auto [call, bound] : cv.parse.tree.bound_calls)
@@ -406,5 +568,6 @@ void finish_extensions(Conversion& cv) {
   finish_system_rewrites(cv);
   finish_procedural_types(cv);
   fold_constant_expressions(cv);
+  type_set_constants(cv);
   declare_program_string_type(cv);
 }

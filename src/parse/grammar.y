@@ -908,3 +908,16 @@ op_const_factor:
   | '(' '-' unsigned_constant ')'
   | '(' '+' unsigned_constant ')'
   ;
+
+/* Untyped set constants (Turbo Pascal 4 and later): const Digits =
+   ['0'..'9'] becomes a typed constant of the set type of its elements. The
+   marker stands where only '[' can follow '=', so it needs no conflict; it
+   lets the elements know that the whole set's text is their comment. */
+const_decl:
+    decl_name '=' set_constant_begins '[' set_const_elements ']' ';'
+  | decl_name '=' set_constant_begins '[' ']' ';'
+  ;
+
+set_constant_begins:
+    %empty
+  ;
