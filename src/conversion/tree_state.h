@@ -25,6 +25,16 @@ struct PendingFold {
   const char* text;
   const char* file;
   int line;
+  bool ordinal;  // a bound, a case label or a set's element: no real, no string
+};
+
+// An untyped set constant (Turbo Pascal 4 and later), declared as a typed
+// constant whose set type is known once its elements are folded after the
+// parse; its line for the messages about it.
+struct SetConstant {
+  Node* declaration;  // the N_TYPED_CONST
+  const char* file;
+  int line;
 };
 
 // A node that a rule made, with its line, for a message about it after the
@@ -72,6 +82,10 @@ struct TreeState {
   Node* pending_switches = nullptr;
   // Constant expressions in source order, folded once the parse is over.
   std::vector<PendingFold> pending_folds;
+  // The untyped set constants, and whether the elements of one are being
+  // read: the constant's text is their comment, so theirs are not kept.
+  std::vector<SetConstant> set_constants;
+  bool reading_set_constant = false;
   // The string type of the last `string` written without a length, which a
   // function's result type then replaces by the program's string type; the
   // references to that type, made to one stand-in symbol and pointed at

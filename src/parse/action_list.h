@@ -224,6 +224,20 @@ void folded_subrange(Conversion& cv, Slot* v, Slot& result);
 void folded_constant(Conversion& cv, Slot* v, Slot& result);
 void folded_range(Conversion& cv, Slot* v, Slot& result);
 void constant_function_call(Conversion& cv, Slot* v, Slot& result);
+// Constant expressions in typed constants, signs around parentheses, and
+// untyped set constants (Turbo Pascal 4 and later); the uses of a set
+// constant where Pascal needs a constant.
+void folded_typed_value(Conversion& cv, Slot* v, Slot& result);
+void minus_parentheses(Conversion& cv, Slot* v, Slot& result);
+void plus_parentheses(Conversion& cv, Slot* v, Slot& result);
+void parenthesized_minus_constant(Conversion& cv, Slot* v, Slot& result);
+void parenthesized_plus_constant(Conversion& cv, Slot* v, Slot& result);
+void set_constant_begins(Conversion& cv, Slot* v, Slot& result);
+void set_constant_declaration(Conversion& cv, Slot* v, Slot& result);
+void empty_set_constant(Conversion& cv, Slot* v, Slot& result);
+void constant_use(Conversion& cv, Slot* v, Slot& result);
+void constant_range(Conversion& cv, Slot* v, Slot& result);
+void case_label_range(Conversion& cv, Slot* v, Slot& result);
 
 // An operator rule yields the node type that its expression rule then builds.
 template <NodeType type>

@@ -1,13 +1,16 @@
 // Folding of constant expressions: literals, constants and the operators and
 // functions that Turbo Pascal evaluates at compile time become one integer,
-// character or boolean value, computed as Turbo Pascal's 16-bit integers
-// compute it. Exists for an extension
-// of the original dialect: the constant expressions of Turbo Pascal 4 and
-// later.
+// character, boolean, real or string value. Integers are computed as Turbo
+// Pascal 4 and later compute them, with 32-bit intermediates, and the value
+// must fit ORVEL's 16-bit integer. Exists for an extension of the original
+// dialect: the constant expressions of Turbo Pascal 4 and later.
 #include "parse/const_fold.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,10 @@ namespace {
 
 constexpr int64_t integer_min = -32768;
 constexpr int64_t integer_max = 32767;
+constexpr int64_t longint_min = -2147483648LL;
+constexpr int64_t longint_max = 2147483647LL;
+constexpr size_t string_limit = 255;
+constexpr double pi = 3.14159265358979323846;
 
 // Deeper trees, and longer chains of constants declared through one another,
 // end with a reason rather than exhausting the native stack. The left
@@ -27,30 +34,48 @@ constexpr int64_t integer_max = 32767;
 constexpr int depth_limit = 1000;
 
 const char not_ordinal[] = "it is not an integer, character or boolean expression";
-const char* const kind_names[] = {"an integer", "a character", "a boolean"};
+const char* const kind_names[] = {"an integer", "a character", "a boolean", "a real", "a string"};
 
 const BinaryOperator* binary_row(const Node* n) { return n ? binary_operator(n->type) : nullptr; }
 
-enum FoldFunction : uint8_t { FF_ORD, FF_CHR, FF_PRED, FF_SUCC, FF_ABS, FF_SQR, FF_ODD, FF_HI, FF_LO };
+enum FoldFunction : uint8_t {
+  FF_ORD, FF_CHR, FF_PRED, FF_SUCC, FF_ABS, FF_SQR, FF_ODD, FF_HI, FF_LO,
+  FF_SIN, FF_COS, FF_ARCTAN, FF_LN, FF_EXP, FF_SQRT, FF_INT, FF_FRAC, FF_TRUNC, FF_ROUND,
+  FF_LENGTH, FF_LAYOUT,
+};
+
+// What a function's argument must be.
+enum Argument : uint8_t { A_ORDINAL, A_INTEGER, A_NUMBER, A_STRING, A_ANY };
 
 struct FunctionRow {
   const char* name;
   FoldFunction function;
-  bool integer_argument;  // false: any folded kind (ord also takes an enumeration constant)
+  Argument argument;  // ord also takes an enumeration constant
 };
 
-// The functions folded when the name is the built-in or the library's routine.
+// The functions folded when the name is the built-in or the library's
+// routine, and those whose value depends on how ORVEL lays out memory,
+// which portel does not know.
 constexpr FunctionRow function_rows[] = {
-    {"ord", FF_ORD, false}, {"chr", FF_CHR, true},  {"pred", FF_PRED, false},
-    {"succ", FF_SUCC, false}, {"abs", FF_ABS, true}, {"sqr", FF_SQR, true},
-    {"odd", FF_ODD, true},  {"hi", FF_HI, true},    {"lo", FF_LO, true},
+    {"ord", FF_ORD, A_ORDINAL},       {"chr", FF_CHR, A_INTEGER},     {"pred", FF_PRED, A_ORDINAL},
+    {"succ", FF_SUCC, A_ORDINAL},     {"abs", FF_ABS, A_NUMBER},      {"sqr", FF_SQR, A_NUMBER},
+    {"odd", FF_ODD, A_INTEGER},       {"hi", FF_HI, A_INTEGER},       {"lo", FF_LO, A_INTEGER},
+    {"sin", FF_SIN, A_NUMBER},        {"cos", FF_COS, A_NUMBER},      {"arctan", FF_ARCTAN, A_NUMBER},
+    {"ln", FF_LN, A_NUMBER},          {"exp", FF_EXP, A_NUMBER},      {"sqrt", FF_SQRT, A_NUMBER},
+    {"int", FF_INT, A_NUMBER},        {"frac", FF_FRAC, A_NUMBER},    {"trunc", FF_TRUNC, A_NUMBER},
+    {"round", FF_ROUND, A_NUMBER},    {"length", FF_LENGTH, A_STRING},
+    {"SizeOf", FF_LAYOUT, A_ANY},     {"Ptr", FF_LAYOUT, A_ANY},      {"Addr", FF_LAYOUT, A_ANY},
+    {"Ofs", FF_LAYOUT, A_ANY},        {"Seg", FF_LAYOUT, A_ANY},
 };
+
+// Completes "'f' takes ..., not a real".
+const char* const argument_texts[] = {"an ordinal value", "an integer", "a number", "a string", ""};
 
 // Built-in constants whose value is the integer that Turbo Pascal gives the
 // name. The colours and text modes are built-ins only in the large model; in
 // the small model the library declares them with the same values, so both
-// models fold them alike. The other built-in constants have no value that
-// Turbo Pascal would fold (Pi is real, CSeg is known only at run time).
+// models fold them alike. Pi is a real; the other built-in constants have no
+// value that Turbo Pascal would fold (CSeg is known only at run time).
 constexpr const char* integer_builtin_constants[] = {
     "maxint",  "Black",     "Blue",       "Green",      "Cyan",      "Red",
     "Magenta", "Brown",     "LightGray",  "DarkGray",   "LightBlue", "LightGreen",
@@ -92,14 +117,13 @@ bool is_typed_constant(const Symbol* s) {
   return s->kind == K_CONST && s->parent && s->parent->type == N_TYPED_CONST;
 }
 
-// Why a name that is no foldable constant cannot be folded.
-std::string what_is(const Symbol* s) {
-  std::string name = quoted(s->name);
-  if (s->kind == K_UNDECLARED) return name + " has not been declared";
-  if (is_typed_constant(s)) return name + " is a typed constant";
-  for (const KindRow& row : kind_rows)
-    if (row.kind == s->kind) return name + " is " + row.what;
-  return name + " is not a constant";
+bool is_number(FoldedKind k) { return k == FK_INTEGER || k == FK_REAL; }
+bool is_ordinal(FoldedKind k) { return k == FK_INTEGER || k == FK_CHARACTER || k == FK_BOOLEAN; }
+bool is_text(FoldedKind k) { return k == FK_CHARACTER || k == FK_STRING; }
+
+double real_of(const FoldedValue& v) { return v.kind == FK_REAL ? v.real : v.value; }
+std::string text_of(const FoldedValue& v) {
+  return v.kind == FK_STRING ? v.text : std::string(1, static_cast<char>(v.value));
 }
 
 int32_t from_pattern(uint32_t pattern) {
@@ -118,21 +142,26 @@ int digit_value(char c, int base) {
 
 class Folder {
  public:
+  explicit Folder(Conversion& c) : cv(c) {}
   std::string reason;
 
   bool fold(Node* n, FoldedValue& out, int depth);
-
- private:
-  // The constants whose values are being folded, innermost last.
-  std::vector<const Symbol*> in_progress;
-
   bool fail(std::string text) {
     reason = std::move(text);
     return false;
   }
+
+ private:
+  Conversion& cv;
+  // The constants whose values are being folded, innermost last.
+  std::vector<const Symbol*> in_progress;
+
   bool integer(int64_t value, FoldedValue& out);
+  bool real(double value, FoldedValue& out);
   bool character(int64_t code, FoldedValue& out);
+  bool string(std::string text, FoldedValue& out);
   bool fold_literal(const Node* n, bool negated, FoldedValue& out);
+  bool fold_real_literal(const Node* n, FoldedValue& out);
   bool fold_symbol(Symbol* s, FoldedValue& out, int depth);
   bool fold_declared_constant(Symbol* s, FoldedValue& out, int depth);
   bool fold_access(const Node* n);
@@ -140,16 +169,34 @@ class Folder {
   bool fold_function(const FunctionRow& f, const Symbol* s, Node* args, FoldedValue& out, int depth);
   bool fold_chain(Node* n, FoldedValue& out, int depth);
   bool negate(Node* operand, FoldedValue& out, int depth);
-  bool negate_value(FoldedValue& v);
+  bool negate_value(FoldedValue& v, const char* sign);
   bool step(const FoldedValue& v, int delta, FoldedValue& out);
   bool apply(const BinaryOperator& op, const FoldedValue& a, const FoldedValue& b, FoldedValue& out);
-  const Symbol* enumeration_constant(Node* n);
+  bool compare(const BinaryOperator& op, const FoldedValue& a, const FoldedValue& b, FoldedValue& out);
+  std::string what_is(const Symbol* s);
 };
 
+// Why a name that is no foldable constant cannot be folded.
+std::string Folder::what_is(const Symbol* s) {
+  std::string name = quoted(s->name);
+  if (s->kind == K_UNDECLARED) return name + " has not been declared";
+  if (is_set_constant(cv, s)) return name + " is a set constant, which portel makes a typed constant";
+  if (is_typed_constant(s)) return name + " is a typed constant";
+  for (const KindRow& row : kind_rows)
+    if (row.kind == s->kind) return name + " is " + row.what;
+  return name + " is not a constant";
+}
+
 bool Folder::integer(int64_t value, FoldedValue& out) {
-  if (value < integer_min || value > integer_max)
-    return fail("the value " + std::to_string(value) + " is outside -32768..32767");
+  if (value < longint_min || value > longint_max)
+    return fail("the value " + std::to_string(value) + " is outside -2147483648..2147483647");
   out = {FK_INTEGER, static_cast<int32_t>(value)};
+  return true;
+}
+
+bool Folder::real(double value, FoldedValue& out) {
+  if (!std::isfinite(value)) return fail("a real value overflows");
+  out = FoldedValue(value);
   return true;
 }
 
@@ -159,9 +206,17 @@ bool Folder::character(int64_t code, FoldedValue& out) {
   return true;
 }
 
+bool Folder::string(std::string text, FoldedValue& out) {
+  if (text.size() > string_limit)
+    return fail("the string is " + std::to_string(text.size()) + " characters long, longer than 255");
+  out = FoldedValue(std::move(text));
+  return true;
+}
+
 // The literal's text, not its aux value, which wraps and which a library's
-// literal does not carry. A decimal literal under a minus sign may be 32768,
-// so that -32768 folds; a hexadecimal one is a 16-bit pattern.
+// literal does not carry. A decimal literal under a minus sign may be
+// 2147483648; a hexadecimal one is a bit pattern: of 16 bits up to $FFFF,
+// as before 32-bit intermediates, of 32 bits above.
 bool Folder::fold_literal(const Node* n, bool negated, FoldedValue& out) {
   const char* text = n->slot(0).text;
   if (!text) return fail("it is not a constant expression");
@@ -173,19 +228,28 @@ bool Folder::fold_literal(const Node* n, bool negated, FoldedValue& out) {
   for (const char* p = digits; *p; p++) {
     int d = digit_value(*p, base);
     if (d < 0) return fail(quoted(text) + " is not a number");
-    value = std::min<int64_t>(value * base + d, 0x100000);  // past every limit, without overflow
+    value = std::min<int64_t>(value * base + d, 0x1000000000LL);  // past every limit, without overflow
   }
   if (hex) {
-    if (value > 0xFFFF) return fail(std::string("the value ") + text + " is outside $0000..$FFFF");
-    value = from_pattern(static_cast<uint32_t>(value));
-    if (negated) value = -value;
-    return integer(value, out);
+    if (value > 0xFFFFFFFFLL) return fail(std::string("the value ") + text + " is outside $0000..$FFFFFFFF");
+    value = value <= 0xFFFF ? from_pattern(static_cast<uint32_t>(value))
+                            : static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(value)));
+    return integer(negated ? -value : value, out);
   }
   if (negated) value = -value;
-  if (value < integer_min || value > integer_max)
-    return fail(std::string("the value ") + (negated ? "-" : "") + text + " is outside -32768..32767");
+  if (value < longint_min || value > longint_max)
+    return fail(std::string("the value ") + (negated ? "-" : "") + text + " is outside -2147483648..2147483647");
   out = {FK_INTEGER, static_cast<int32_t>(value)};
   return true;
+}
+
+bool Folder::fold_real_literal(const Node* n, FoldedValue& out) {
+  const char* text = n->slot(0).text;
+  if (!text) return fail("it is not a constant expression");
+  char* end = nullptr;
+  double value = std::strtod(text, &end);
+  if (end == text || *end) return fail(quoted(text) + " is not a number");
+  return real(value, out);
 }
 
 bool Folder::fold_symbol(Symbol* s, FoldedValue& out, int depth) {
@@ -197,6 +261,7 @@ bool Folder::fold_symbol(Symbol* s, FoldedValue& out, int depth) {
     case K_BUILTIN_CONST:
       for (const char* name : integer_builtin_constants)
         if (names_equal(s->name, name)) return integer(s->value, out);
+      if (names_equal(s->name, "Pi")) return real(pi, out);
       break;
     case K_CONST:
       if (!is_typed_constant(s)) return fold_declared_constant(s, out, depth);
@@ -229,8 +294,10 @@ bool Folder::fold_access(const Node* n) {
   if (!n || (n->type != N_NAME && n->type != N_WITH_FIELD)) return fail("it is not a constant expression");
   const Symbol* s = symbol_of(n);
   if (!s) return fail("it is not a constant expression");
-  // An element of a plain constant is a character of a string.
-  if (s->kind == K_CONST && is_constant_declaration_of(s->parent, s)) return fail(not_ordinal);
+  // An element of a plain constant is a character of a string, which Turbo
+  // Pascal does not fold.
+  if (s->kind == K_CONST && is_constant_declaration_of(s->parent, s))
+    return fail("a character of the string " + quoted(s->name) + " is not a constant");
   return fail(what_is(s));
 }
 
@@ -249,50 +316,54 @@ bool Folder::fold_call(Node* call, FoldedValue& out, int depth) {
   return fold_symbol(s, out, depth);
 }
 
+// Turbo Pascal's Round rounds halves away from zero.
 bool Folder::fold_function(const FunctionRow& f, const Symbol* s, Node* args, FoldedValue& out, int depth) {
+  if (f.function == FF_LAYOUT) return fail(quoted(s->name) + " depends on ORVEL's memory layout");
   if (!is_list(args) || list_count(args) != 1) return fail(quoted(s->name) + " takes one argument");
   Node* argument = args->kid(0);
   if (f.function == FF_ORD) {
-    if (const Symbol* e = enumeration_constant(argument)) {
+    if (const Symbol* e = enumeration_constant_named(argument)) {
       out = {FK_INTEGER, e->value};
       return true;
     }
   }
   FoldedValue a;
   if (!fold(argument, a, depth + 1)) return false;
-  if (f.integer_argument && a.kind != FK_INTEGER)
-    return fail(quoted(s->name) + " takes an integer, not " + kind_names[a.kind]);
+  bool fits = f.argument == A_ORDINAL  ? is_ordinal(a.kind)
+              : f.argument == A_INTEGER ? a.kind == FK_INTEGER
+              : f.argument == A_NUMBER  ? is_number(a.kind)
+                                        : is_text(a.kind);
+  if (!fits) return fail(quoted(s->name) + " takes " + argument_texts[f.argument] + ", not " + kind_names[a.kind]);
   int64_t x = a.value;
+  double r = real_of(a);
   switch (f.function) {
     case FF_ORD: out = {FK_INTEGER, a.value}; return true;
     case FF_CHR: return character(x, out);
     case FF_PRED: return step(a, -1, out);
     case FF_SUCC: return step(a, 1, out);
-    case FF_ABS: return integer(x < 0 ? -x : x, out);
-    case FF_SQR: return integer(x * x, out);
+    case FF_ABS: return a.kind == FK_REAL ? real(std::fabs(r), out) : integer(x < 0 ? -x : x, out);
+    case FF_SQR: return a.kind == FK_REAL ? real(r * r, out) : integer(x * x, out);
     case FF_ODD: out = {FK_BOOLEAN, x % 2 != 0}; return true;
     case FF_HI: out = {FK_INTEGER, static_cast<int32_t>((pattern_of(x) >> 8) & 0xFF)}; return true;
     case FF_LO: out = {FK_INTEGER, static_cast<int32_t>(pattern_of(x) & 0xFF)}; return true;
+    case FF_SIN: return real(std::sin(r), out);
+    case FF_COS: return real(std::cos(r), out);
+    case FF_ARCTAN: return real(std::atan(r), out);
+    case FF_LN: return r > 0 ? real(std::log(r), out) : fail("the logarithm of a number that is not positive");
+    case FF_EXP: return real(std::exp(r), out);
+    case FF_SQRT: return r >= 0 ? real(std::sqrt(r), out) : fail("the square root of a negative number");
+    case FF_INT: return real(std::trunc(r), out);
+    case FF_FRAC: return real(r - std::trunc(r), out);
+    case FF_TRUNC: case FF_ROUND: {
+      double whole = f.function == FF_TRUNC ? std::trunc(r) : std::round(r);
+      if (!(whole >= static_cast<double>(longint_min) && whole <= static_cast<double>(longint_max)))
+        return fail("the value of " + quoted(s->name) + " is outside -2147483648..2147483647");
+      return integer(static_cast<int64_t>(whole), out);
+    }
+    case FF_LENGTH: return integer(static_cast<int64_t>(text_of(a).size()), out);
+    case FF_LAYOUT: break;
   }
   return fail("it is not a constant expression");
-}
-
-// The enumeration constant that the argument of ord names, in parentheses or
-// through constants declared as it; absent when it names none.
-const Symbol* Folder::enumeration_constant(Node* n) {
-  for (int steps = 0; n && steps < depth_limit; steps++) {
-    if (n->type == N_PAREN) {
-      n = n->kid(0);
-      continue;
-    }
-    if (n->type != N_NAME) return nullptr;
-    const Symbol* s = symbol_of(n);
-    if (!s) return nullptr;
-    if (s->kind == K_ENUM_CONST) return s;
-    if (s->kind != K_CONST || !is_constant_declaration_of(s->parent, s)) return nullptr;
-    n = s->parent->kid(1);
-  }
-  return nullptr;
 }
 
 bool Folder::step(const FoldedValue& v, int delta, FoldedValue& out) {
@@ -300,7 +371,7 @@ bool Folder::step(const FoldedValue& v, int delta, FoldedValue& out) {
   switch (v.kind) {
     case FK_INTEGER: return integer(next, out);
     case FK_CHARACTER: return character(next, out);
-    case FK_BOOLEAN: break;
+    default: break;
   }
   if (next < 0) return fail("false has no predecessor");
   if (next > 1) return fail("true has no successor");
@@ -308,21 +379,27 @@ bool Folder::step(const FoldedValue& v, int delta, FoldedValue& out) {
   return true;
 }
 
-bool Folder::negate_value(FoldedValue& v) {
-  if (v.kind != FK_INTEGER) return fail(std::string("'-' takes an integer, not ") + kind_names[v.kind]);
-  return integer(-static_cast<int64_t>(v.value), v);
+bool Folder::negate_value(FoldedValue& v, const char* sign) {
+  if (!is_number(v.kind)) return fail(std::string("'") + sign + "' takes a number, not " + kind_names[v.kind]);
+  if (*sign == '+') return true;
+  return v.kind == FK_REAL ? real(-v.real, v) : integer(-static_cast<int64_t>(v.value), v);
 }
 
 bool Folder::negate(Node* operand, FoldedValue& out, int depth) {
   if (operand && operand->type == N_INT_CONST) return fold_literal(operand, true, out);
-  return fold(operand, out, depth) && negate_value(out);
+  return fold(operand, out, depth) && negate_value(out, "-");
 }
+
+bool is_sign(const Node* n) {
+  return n && (n->type == N_MINUS_CONST || n->type == N_UMINUS || n->type == N_PLUS_CONST || n->type == N_UPLUS);
+}
+bool is_minus(const Node* n) { return n->type == N_MINUS_CONST || n->type == N_UMINUS; }
 
 // A chain of binary operators nests through its left operands; they are
 // gathered in a loop and folded from the innermost out. A sign before the
 // first operand of a term stands for the whole term, as Pascal reads it: the
 // constant rules build -8 shr 1 as N_SHR(N_MINUS_CONST(8), 1), whose value is
-// -(8 shr 1).
+// -(8 shr 1), and -(a) * b as N_MUL(N_UMINUS(N_PAREN(a)), b).
 bool Folder::fold_chain(Node* n, FoldedValue& out, int depth) {
   std::vector<std::pair<Node*, const BinaryOperator*>> chain;
   Node* first = n;
@@ -333,63 +410,117 @@ bool Folder::fold_chain(Node* n, FoldedValue& out, int depth) {
   // The term that the sign stands before ends at chain[term]: the run of
   // multiplying operators at the bottom of the chain.
   size_t term = chain.size();
-  if (first && first->type == N_MINUS_CONST)
+  if (is_sign(first))
     while (term > 0 && chain[term - 1].second->level == OL_MULTIPLYING) term--;
   bool signed_term = term < chain.size();
-  if (!fold(signed_term ? first->kid(0) : first, out, depth + 1)) return false;
+  const char* sign = signed_term && is_minus(first) ? "-" : "+";
+  if (signed_term) {
+    if (!fold(first->kid(0), out, depth + 1)) return false;
+  } else if (!fold(first, out, depth + 1)) {
+    return false;
+  }
   for (size_t i = chain.size(); i-- > 0;) {
     FoldedValue right;
     if (!fold(chain[i].first->kid(1), right, depth + 1)) return false;
     if (!apply(*chain[i].second, out, right, out)) return false;
-    if (signed_term && i == term && !negate_value(out)) return false;
+    if (signed_term && i == term && !negate_value(out, sign)) return false;
   }
   return true;
 }
 
+bool Folder::compare(const BinaryOperator& op, const FoldedValue& a, const FoldedValue& b, FoldedValue& out) {
+  int order;  // below, equal or above zero as a is below, equal to or above b
+  if (is_number(a.kind) && is_number(b.kind)) {
+    if (a.kind == FK_INTEGER && b.kind == FK_INTEGER)
+      order = a.value < b.value ? -1 : a.value > b.value;
+    else
+      order = real_of(a) < real_of(b) ? -1 : real_of(a) > real_of(b);
+  } else if (is_text(a.kind) && is_text(b.kind)) {
+    // Characters compare by their codes, 128..255 above the others.
+    std::string x = text_of(a), y = text_of(b);
+    order = std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                         [](char p, char q) { return static_cast<unsigned char>(p) < static_cast<unsigned char>(q); })
+                ? -1
+                : x != y;
+  } else if (a.kind == FK_BOOLEAN && b.kind == FK_BOOLEAN) {
+    order = a.value < b.value ? -1 : a.value > b.value;
+  } else {
+    return fail(quoted(op.text) + " compares " + kind_names[a.kind] + " with " + kind_names[b.kind]);
+  }
+  bool result = false;
+  switch (op.type) {
+    case N_EQ: result = order == 0; break;
+    case N_NE: result = order != 0; break;
+    case N_LT: result = order < 0; break;
+    case N_LE: result = order <= 0; break;
+    case N_GT: result = order > 0; break;
+    case N_GE: result = order >= 0; break;
+    default: return fail("it is not a constant expression");
+  }
+  out = {FK_BOOLEAN, result};
+  return true;
+}
+
+// Integers combine with 32-bit intermediates. A shift works on the bits of
+// its operand: the 16 of a value within ORVEL's integer, so that $FFFF shr 8
+// is 255 and 1 shl 15 is $8000 as before, the 32 of a larger one.
 bool Folder::apply(const BinaryOperator& op, const FoldedValue& a, const FoldedValue& b, FoldedValue& out) {
   std::string name = quoted(op.text);
+  int64_t x = a.value, y = b.value;
   switch (op.type) {
-    case N_SLASH: case N_IN:
-      return fail(not_ordinal);
-    case N_ADD: case N_SUB: case N_MUL: case N_DIV: case N_MOD: case N_SHL: case N_SHR:
+    case N_IN:
+      return fail("portel folds no sets");
+    case N_ADD:
+      if (is_text(a.kind) && is_text(b.kind)) return string(text_of(a) + text_of(b), out);
+      if (!is_number(a.kind) || !is_number(b.kind))
+        return fail(name + " takes two numbers or two strings, not " + kind_names[a.kind] + " and " + kind_names[b.kind]);
+      if (a.kind == FK_REAL || b.kind == FK_REAL) return real(real_of(a) + real_of(b), out);
+      return integer(x + y, out);
+    case N_SUB: case N_MUL: case N_SLASH:
+      if (!is_number(a.kind) || !is_number(b.kind))
+        return fail(name + " takes numbers, not " + kind_names[!is_number(a.kind) ? a.kind : b.kind]);
+      if (op.type == N_SLASH) {
+        if (real_of(b) == 0) return fail("it divides by zero");
+        return real(real_of(a) / real_of(b), out);
+      }
+      if (a.kind == FK_REAL || b.kind == FK_REAL)
+        return real(op.type == N_SUB ? real_of(a) - real_of(b) : real_of(a) * real_of(b), out);
+      return integer(op.type == N_SUB ? x - y : x * y, out);
+    case N_DIV: case N_MOD: case N_SHL: case N_SHR:
       if (a.kind != FK_INTEGER || b.kind != FK_INTEGER)
         return fail(name + " takes integers, not " + kind_names[a.kind != FK_INTEGER ? a.kind : b.kind]);
       break;
     case N_AND: case N_OR: case N_XOR:
-      if (a.kind != b.kind || a.kind == FK_CHARACTER) return fail(name + " takes two integers or two booleans");
+      if (a.kind != b.kind || (a.kind != FK_INTEGER && a.kind != FK_BOOLEAN))
+        return fail(name + " takes two integers or two booleans");
       break;
-    default:  // comparisons
-      if (a.kind != b.kind) return fail(name + " compares " + kind_names[a.kind] + " with " + kind_names[b.kind]);
-      break;
+    default:
+      return compare(op, a, b, out);
   }
-  int64_t x = a.value, y = b.value;
   switch (op.type) {
-    case N_ADD: return integer(x + y, out);
-    case N_SUB: return integer(x - y, out);
-    case N_MUL: return integer(x * y, out);
     // C++ division truncates toward zero, as Turbo Pascal's div and mod do.
     case N_DIV: return y == 0 ? fail("it divides by zero") : integer(x / y, out);
     case N_MOD: return y == 0 ? fail("it divides by zero") : integer(x % y, out);
     case N_SHL: case N_SHR: {
-      // The count's own 16-bit pattern would shift by some 65000 places; a
+      // The count's own bit pattern would shift by some 65000 places; a
       // negative count is more likely a mistake than a wish for 0.
       if (y < 0) return fail("the shift count " + std::to_string(y) + " is negative");
-      uint32_t p = pattern_of(x);
-      uint32_t shifted = y >= 16 ? 0 : op.type == N_SHL ? p << y : p >> y;
-      out = {FK_INTEGER, from_pattern(shifted)};
+      if (x >= integer_min && x <= integer_max) {
+        uint32_t p = pattern_of(x);
+        uint32_t shifted = y >= 16 ? 0 : op.type == N_SHL ? p << y : p >> y;
+        out = {FK_INTEGER, from_pattern(shifted)};
+        return true;
+      }
+      uint32_t p = static_cast<uint32_t>(x);
+      uint32_t shifted = y >= 32 ? 0 : op.type == N_SHL ? p << y : p >> y;
+      out = {FK_INTEGER, static_cast<int32_t>(shifted)};
       return true;
     }
-    // Booleans are 0 and 1; two sign-extended 16-bit integers combine bit by
-    // bit into a sign-extended 16-bit integer.
+    // Booleans are 0 and 1; two sign-extended integers combine bit by bit
+    // into a sign-extended integer.
     case N_AND: out = {a.kind, static_cast<int32_t>(x & y)}; return true;
     case N_OR: out = {a.kind, static_cast<int32_t>(x | y)}; return true;
     case N_XOR: out = {a.kind, static_cast<int32_t>(x ^ y)}; return true;
-    case N_EQ: out = {FK_BOOLEAN, x == y}; return true;
-    case N_NE: out = {FK_BOOLEAN, x != y}; return true;
-    case N_LT: out = {FK_BOOLEAN, x < y}; return true;
-    case N_LE: out = {FK_BOOLEAN, x <= y}; return true;
-    case N_GT: out = {FK_BOOLEAN, x > y}; return true;
-    case N_GE: out = {FK_BOOLEAN, x >= y}; return true;
     default: return fail("it is not a constant expression");
   }
 }
@@ -401,11 +532,19 @@ bool Folder::fold(Node* n, FoldedValue& out, int depth) {
   switch (n->type) {
     case N_INT_CONST:
       return fold_literal(n, false, out);
+    case N_REAL_CONST:
+      return fold_real_literal(n, out);
     case N_CHAR_CONST:  // a quoted character of 128..255 arrives sign-extended
       out = {FK_CHARACTER, static_cast<int32_t>(n->slot(0).number & 0xFF)};
       return true;
-    case N_STRING_CONST: case N_REAL_CONST: case N_SET: case N_NIL:
-      return fail(not_ordinal);
+    case N_STRING_CONST: {  // the text after its opening quote
+      const char* text = n->slot(0).text;
+      return string(text && *text ? text + 1 : "", out);
+    }
+    case N_SET:
+      return fail("portel folds no sets");
+    case N_NIL:
+      return fail("portel folds no pointers");
     case N_PAREN:
       return fold(n->kid(0), out, depth + 1);
     case N_NAME:
@@ -417,11 +556,11 @@ bool Folder::fold(Node* n, FoldedValue& out, int depth) {
     case N_MINUS_CONST: case N_UMINUS:
       return negate(n->kid(0), out, depth + 1);
     case N_PLUS_CONST: case N_UPLUS:
-      if (!fold(n->kid(0), out, depth + 1)) return false;
-      return out.kind == FK_INTEGER || fail(std::string("'+' takes an integer, not ") + kind_names[out.kind]);
+      return fold(n->kid(0), out, depth + 1) && negate_value(out, "+");
     case N_NOT:
       if (!fold(n->kid(0), out, depth + 1)) return false;
-      if (out.kind == FK_CHARACTER) return fail("'not' takes an integer or a boolean, not a character");
+      if (out.kind != FK_INTEGER && out.kind != FK_BOOLEAN)
+        return fail(std::string("'not' takes an integer or a boolean, not ") + kind_names[out.kind]);
       out.value = out.kind == FK_BOOLEAN ? !out.value : ~out.value;
       return true;
     case N_PLACEHOLDER:
@@ -438,20 +577,94 @@ Symbol* builtin_truth_value(Conversion& cv, bool value) {
   return cv.builtins.undefined_symbol;
 }
 
+// Why a string value has no string constant in the tree, or nullptr when it
+// has one. A literal's text holds no control character (a source line ends
+// at a line feed, and a save file's texts are lines); the string literals
+// with control characters that Turbo Pascal writes (#13#10, 'a'#9'b', ^M)
+// take their tree here when portel reads them.
+const char* no_string_constant(const std::string& text, std::string& why) {
+  for (char c : text) {
+    auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) {
+      why = "the string holds the control character #" + std::to_string(code);
+      return why.c_str();
+    }
+  }
+  return nullptr;
+}
+
+// The value as the place takes it: a string of one character is that
+// character; an integer is ORVEL's; a bound, a label or a set's element is
+// ordinal.
+bool finish_value(Folder& folder, FoldedValue& v, ConstantPlace place) {
+  if (v.kind == FK_STRING && v.text.size() == 1) v = {FK_CHARACTER, static_cast<unsigned char>(v.text[0])};
+  if (v.kind == FK_INTEGER && (v.value < integer_min || v.value > integer_max))
+    return folder.fail("the value " + std::to_string(v.value) + " is outside -32768..32767");
+  if (place == CP_ORDINAL && !is_ordinal(v.kind)) return folder.fail(not_ordinal);
+  std::string why;
+  if (v.kind == FK_STRING && no_string_constant(v.text, why)) return folder.fail(why);
+  return true;
+}
+
 }  // namespace
 
-FoldResult fold_constant(Conversion&, Node* expression) {
-  Folder folder;
+const Symbol* enumeration_constant_named(Node* n) {
+  for (int steps = 0; n && steps < depth_limit; steps++) {
+    if (n->type == N_PAREN) {
+      n = n->kid(0);
+      continue;
+    }
+    if (n->type != N_NAME) return nullptr;
+    const Symbol* s = symbol_of(n);
+    if (!s) return nullptr;
+    if (s->kind == K_ENUM_CONST) return s;
+    if (s->kind != K_CONST || !is_constant_declaration_of(s->parent, s)) return nullptr;
+    n = s->parent->kid(1);
+  }
+  return nullptr;
+}
+
+bool is_set_constant(Conversion& cv, const Symbol* s) {
+  if (!s || s->kind != K_CONST || !s->parent || s->parent->type != N_TYPED_CONST) return false;
+  for (const SetConstant& c : cv.parse.tree.set_constants)
+    if (c.declaration == s->parent) return true;
+  return false;
+}
+
+FoldResult fold_constant(Conversion& cv, Node* expression, ConstantPlace place) {
+  Folder folder(cv);
   FoldResult result;
-  result.folded = folder.fold(expression, result.value, 0);
+  result.folded = folder.fold(expression, result.value, 0) && finish_value(folder, result.value, place);
   if (!result.folded) result.reason = folder.reason;
   return result;
+}
+
+std::string real_literal_text(double value) {
+  char digits[40];
+  for (int precision = 1; precision <= 17; precision++) {
+    std::snprintf(digits, sizeof digits, "%.*g", precision, value);
+    if (std::strtod(digits, nullptr) == value) break;
+  }
+  std::string text = digits;
+  size_t e = text.find('e');
+  std::string mantissa = text.substr(0, e);
+  if (mantissa.find('.') == std::string::npos) mantissa += ".0";
+  if (e == std::string::npos) return mantissa;
+  return mantissa + "E" + std::to_string(std::atoi(text.c_str() + e + 1));
 }
 
 Node* folded_value_node(Conversion& cv, const FoldedValue& v) {
   switch (v.kind) {
     case FK_CHARACTER: return make_node(cv, N_CHAR_CONST, {static_cast<long>(v.value)});
     case FK_BOOLEAN: return make_node(cv, N_NAME, {builtin_truth_value(cv, v.value != 0)});
+    case FK_STRING: {
+      std::string text = "'" + v.text;
+      return make_node(cv, N_STRING_CONST, {copy_string(cv, text.c_str()), static_cast<long>(text.size())});
+    }
+    case FK_REAL: {
+      Node* number = make_node(cv, N_REAL_CONST, {copy_string(cv, real_literal_text(std::fabs(v.real)).c_str())});
+      return std::signbit(v.real) && v.real != 0 ? make_node(cv, N_MINUS_CONST, {number}) : number;
+    }
     case FK_INTEGER: break;
   }
   long magnitude = v.value < 0 ? -static_cast<long>(v.value) : v.value;

@@ -87,11 +87,14 @@ void label_declaration_node(Conversion& cv, Slot* v, Slot& result) { result = de
 // ---- Constants ----
 
 // decl_name '=' constant ';'
-void const_declaration(Conversion& cv, Slot* v, Slot& result) { result = declare_const(cv, v[1].node, v[3].node); }
+void const_declaration(Conversion& cv, Slot* v, Slot& result) {
+  check_constant_use(cv, v[3].node);
+  result = declare_const(cv, v[1].node, v[3].node);
+}
 
 // decl_name ':' type '=' typed_const_value ';'
 void typed_const_declaration(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_typed_const(cv, v[1].node, v[3].node, v[5].node);
+  result = declare_typed_const(cv, v[1].node, v[3].node, typed_constant_value(cv, v[3].node, v[5].node));
 }
 
 void malformed_const(Conversion& cv, Slot*, Slot& result) { result = make_placeholder(cv, CL_CONST_DECLARATION); }

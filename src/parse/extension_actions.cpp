@@ -2,7 +2,8 @@
 // program without a heading, and {$I-} and {$I+} between declarations, which
 // wait for the next statement part to begin with them. Turbo Pascal 4 to 7:
 // the uses clause, a unit's parts, qualified names, string without a length,
-// and constant expressions; with the steps after the parse that finish them.
+// constant expressions (in typed constants' values too) and untyped set
+// constants; with the steps after the parse that finish them.
 #include "parse/extensions.h"
 
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "parse/uses.h"
 #include "savefile/named_types.h"
 #include "symbols/symbol.h"
+#include "symbols/types.h"
 
 // ---- Turbo Pascal 3 ----
 
@@ -307,33 +309,36 @@ static bool is_plain_constant(const Node* n) {
 // A constant expression where a constant stands: its text is queued as a
 // comment written there, which the comment placement puts beside it, and it
 // is folded after the parse, when the library's constants are at hand too.
-static Node* constant_expression(Conversion& cv, Node* expression) {
+// The elements of an untyped set constant leave the comment to the set. A
+// bound, a case label and a set's element are ordinal.
+static Node* constant_expression(Conversion& cv, Node* expression, bool ordinal) {
   if (is_plain_constant(expression)) return expression;
   std::string text = expression_text(expression);
-  queue_comment(cv, text.c_str());
+  if (!cv.parse.tree.reading_set_constant) queue_comment(cv, text.c_str());
   cv.parse.tree.pending_folds.push_back(
-      {expression, copy_string(cv, text.c_str()), cv.parse.current_file_name, cv.parse.line_number});
+      {expression, copy_string(cv, text.c_str()), cv.parse.current_file_name, cv.parse.line_number, ordinal});
   return expression;
 }
 
 // decl_name '=' op_const_expr ';'
 void folded_const_declaration(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_const(cv, v[1].node, constant_expression(cv, v[3].node));
+  result = declare_const(cv, v[1].node, constant_expression(cv, v[3].node, false));
 }
 
 // a .. b as a type or a case label, either bound an expression.
 void folded_subrange(Conversion& cv, Slot* v, Slot& result) {
-  Node* low = constant_expression(cv, v[1].node);
-  result = make_node(cv, N_SUBRANGE, {low, constant_expression(cv, v[3].node)});
+  Node* low = constant_expression(cv, v[1].node, true);
+  result = make_node(cv, N_SUBRANGE, {low, constant_expression(cv, v[3].node, true)});
 }
 
 // a .. b in a set constant.
 void folded_range(Conversion& cv, Slot* v, Slot& result) {
-  Node* low = constant_expression(cv, v[1].node);
-  result = make_node(cv, N_RANGE, {low, constant_expression(cv, v[3].node)});
+  Node* low = constant_expression(cv, v[1].node, true);
+  result = make_node(cv, N_RANGE, {low, constant_expression(cv, v[3].node, true)});
 }
 
-void folded_constant(Conversion& cv, Slot* v, Slot& result) { result = constant_expression(cv, v[1].node); }
+// A case label or an element of a set constant.
+void folded_constant(Conversion& cv, Slot* v, Slot& result) { result = constant_expression(cv, v[1].node, true); }
 
 // name_ref '(' const_expr ')': ord(c), chr(n) and the like.
 // High(x) and Low(x) keep their call until the folding, so that the
@@ -343,6 +348,257 @@ void constant_function_call(Conversion& cv, Slot* v, Slot& result) {
   Node* bound = rewritten_function_call(cv, v[1].node, args);
   result = make_node(cv, N_FUNC_CALL, {v[1].node, args});
   if (bound) cv.parse.tree.bound_calls.push_back({result.node, bound});
+}
+
+// ---- Turbo Pascal 4 to 7: constant expressions in typed constants ----
+
+// The structured value of one element, as the original rules build (c).
+static Node* one_element_value(Conversion& cv, Node* element) {
+  return make_node(cv, N_STRUCT_CONST, {make_list(cv, element), static_cast<long>(cv.parse.line_number)});
+}
+
+// Parentheses around a constant without an operator, (-1) and ((-1)): the
+// structured value of one element that the original rules read; nullptr
+// for any other value.
+static Node* parenthesized_constant(Conversion& cv, Node* value) {
+  if (!value || value->type != N_PAREN) return nullptr;
+  Node* inner = value->kid(0);
+  if (is_plain_constant(inner)) return one_element_value(cv, inner);
+  Node* structured = parenthesized_constant(cv, inner);
+  return structured ? one_element_value(cv, structured) : nullptr;
+}
+
+// typed_const_value: op_const_expr. An expression is folded, as where a
+// constant stands, and its text is the comment written there.
+void folded_typed_value(Conversion& cv, Slot* v, Slot& result) {
+  Node* structured = parenthesized_constant(cv, v[1].node);
+  result = structured ? structured : constant_expression(cv, v[1].node, false);
+}
+
+// '-' '(' const_expr ')' and '+' '(' const_expr ')': the sign stands for the term.
+void minus_parentheses(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_UMINUS, {make_node(cv, N_PAREN, {v[3]})});
+}
+void plus_parentheses(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_UPLUS, {make_node(cv, N_PAREN, {v[3]})});
+}
+
+// '(' '-' unsigned_constant ')' and '(' '+' unsigned_constant ')'
+void parenthesized_minus_constant(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_PAREN, {make_node(cv, N_MINUS_CONST, {v[3]})});
+}
+void parenthesized_plus_constant(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_PAREN, {make_node(cv, N_PLUS_CONST, {v[3]})});
+}
+
+// The expression to fold is what the parentheses held.
+static void fold_within(Conversion& cv, Node* parentheses, Node* expression) {
+  auto& folds = cv.parse.tree.pending_folds;
+  for (size_t i = folds.size(); i-- > 0;)
+    if (folds[i].expression == parentheses) {
+      folds[i].expression = expression;
+      return;
+    }
+}
+
+// A value matched against its type where the grammar could not tell, as
+// Turbo Pascal reads it: parenthesized where the type is an array, it is
+// the array's value of one element.
+static Node* value_of_type(Conversion& cv, Node* type, Node* value, int depth) {
+  Node* t = value_structure(cv, type);
+  if (!value || !t || depth > 100) return value;
+  if (t->type == N_ARRAY_TYPE && value->type == N_PAREN) {
+    Node* element = value->kid(0);
+    fold_within(cv, value, element);
+    return one_element_value(cv, value_of_type(cv, t->kid(1), element, depth + 1));
+  }
+  if (value->type != N_STRUCT_CONST || !is_list(value->kid(0))) return value;
+  Node* elements = value->kid(0);
+  for (int i = 0; i < list_count(elements); i++) {
+    Node* e = elements->kid(i);
+    if (t->type == N_ARRAY_TYPE) {
+      Node* shaped = value_of_type(cv, t->kid(1), e, depth + 1);
+      if (shaped != e) set_kid(elements, i, shaped);
+    } else if (t->type == N_RECORD_TYPE && e && e->type == N_RECORD_CONST_FIELD && node_scope(t) &&
+               e->kid(0) && e->kid(0)->type == N_FIELD_NAME) {
+      const char* name = e->kid(0)->slot(0).text;
+      Symbol* field = find_symbol(cv, node_scope(t), name, name_hash(name));
+      if (!field) continue;
+      Node* shaped = value_of_type(cv, symbol_type(cv, field), e->kid(1), depth + 1);
+      if (shaped != e->kid(1)) set_kid(e, 1, shaped);
+    }
+  }
+  return value;
+}
+
+Node* typed_constant_value(Conversion& cv, Node* type, Node* value) {
+  bool parenthesized = false;
+  walk_tree(value, [&](Node* n) {
+    parenthesized = parenthesized || n->type == N_PAREN;
+    return !parenthesized && n->type != N_SYMBOL;
+  });
+  return parenthesized ? value_of_type(cv, type, value, 0) : value;
+}
+
+// ---- Turbo Pascal 4 to 7: untyped set constants ----
+
+// The name that a declaration declares, for messages; a placeholder has none.
+static const char* declared_name_text(Node* name) {
+  return name && name->type == N_SYMBOL && as_symbol(name)->name ? as_symbol(name)->name : "?";
+}
+
+// set_constant_begins: the elements' texts make no comments of their own.
+void set_constant_begins(Conversion& cv, Slot*, Slot&) { cv.parse.tree.reading_set_constant = true; }
+
+// decl_name '=' set_constant_begins '[' set_const_elements ']' ';': a typed
+// constant whose set type its elements give once they are folded; the
+// set's text is its comment.
+void set_constant_declaration(Conversion& cv, Slot* v, Slot& result) {
+  cv.parse.tree.reading_set_constant = false;
+  SetConstant constant{nullptr, cv.parse.current_file_name, cv.parse.line_number};
+  Node* set = make_node(cv, N_SET, {v[5]});
+  queue_comment(cv, expression_text(set).c_str());
+  result = constant.declaration = declare_typed_const(cv, v[1].node, make_node(cv, N_SET_TYPE, {nullptr}), set);
+  cv.parse.tree.set_constants.push_back(constant);
+}
+
+// decl_name '=' set_constant_begins '[' ']' ';'
+void empty_set_constant(Conversion& cv, Slot* v, Slot& result) {
+  cv.parse.tree.reading_set_constant = false;
+  report_error(cv, "Set constant %s cannot become a typed constant: it is empty, so no element gives it a type",
+               declared_name_text(v[1].node));
+  result = declare_const(cv, v[1].node, make_node(cv, N_SET, {new_list(cv, 0)}));
+}
+
+void check_constant_use(Conversion& cv, const Node* constant) {
+  if (cv.parse.tree.set_constants.empty() || !constant || constant->type != N_NAME) return;
+  const Symbol* s = as_symbol(constant->slot(0).node);
+  if (is_set_constant(cv, s))
+    report_error(cv, "%s is a set constant, which portel makes a typed constant: it cannot stand where Pascal needs a constant",
+                 s->name);
+}
+
+// A constant where Pascal needs one: a typed constant's value, a case label,
+// an element of a set constant.
+void constant_use(Conversion& cv, Slot* v, Slot&) { check_constant_use(cv, v[1].node); }
+
+// constant DOTDOT constant in a set constant.
+void constant_range(Conversion& cv, Slot* v, Slot& result) {
+  check_constant_use(cv, v[1].node);
+  check_constant_use(cv, v[3].node);
+  range_of_values(cv, v, result);
+}
+
+// constant DOTDOT constant as a case label.
+void case_label_range(Conversion& cv, Slot* v, Slot& result) {
+  check_constant_use(cv, v[1].node);
+  check_constant_use(cv, v[3].node);
+  subrange(cv, v, result);
+}
+
+namespace {
+
+// The type of a set constant's elements.
+struct SetBase {
+  FoldedKind kind = FK_INTEGER;
+  Node* enumeration = nullptr;  // the N_ENUM_TYPE of enumeration constants
+};
+
+const char* base_text(const SetBase& b) {
+  if (b.enumeration) return "an enumeration's constant";
+  return b.kind == FK_CHARACTER ? "a character" : b.kind == FK_BOOLEAN ? "a boolean" : "an integer";
+}
+
+}  // namespace
+
+// The base type of one element, or why it has none.
+static bool element_base(Conversion& cv, Node* element, SetBase& base, std::string& why) {
+  if (!is_plain_constant(element)) return false;  // its expression could not be folded, and said why
+  std::string text = expression_text(element);
+  if (const Symbol* e = enumeration_constant_named(element)) {
+    Node* list = e->parent;
+    base = {FK_INTEGER, list ? list->parent : nullptr};
+    if (!base.enumeration || base.enumeration->type != N_ENUM_TYPE) {
+      why = "the enumeration of its element " + text + " is not at hand";
+      return false;
+    }
+    return true;
+  }
+  FoldResult r = fold_constant(cv, element);
+  if (!r.folded) {
+    why = r.reason;
+    return false;
+  }
+  const FoldedValue& v = r.value;
+  if (v.kind == FK_REAL || v.kind == FK_STRING) {
+    why = "its element " + text + " is of no ordinal type";
+    return false;
+  }
+  if (v.kind == FK_INTEGER && (v.value < 0 || v.value > 255)) {
+    why = "its element " + text + (text == std::to_string(v.value) ? "" : ", " + std::to_string(v.value) + ",") +
+          " is outside 0..255";
+    return false;
+  }
+  base = {v.kind, nullptr};
+  return true;
+}
+
+// The set's base type as a type node: char, boolean, 0..255 or the
+// enumeration's type name; nullptr when the enumeration has none.
+static Node* base_type_node(Conversion& cv, const SetBase& b) {
+  if (b.enumeration) {
+    Node* declaration = b.enumeration->parent;
+    if (!declaration || declaration->type != N_TYPE_DECL) return nullptr;
+    return make_node(cv, N_NAME, {declaration->kid(0)});
+  }
+  if (b.kind == FK_INTEGER) {
+    return make_node(cv, N_SUBRANGE,
+                     {make_int_const(cv, copy_string(cv, "0")), make_int_const(cv, copy_string(cv, "255"))});
+  }
+  const char* name = b.kind == FK_CHARACTER ? "char" : "boolean";
+  return make_node(cv, N_NAME, {find_symbol(cv, cv.builtins.builtin_table, name, name_hash(name))});
+}
+
+// The set type of a set constant's elements, or why it has none.
+static Node* set_constant_type(Conversion& cv, Node* set, std::string& why) {
+  Node* elements = set->kid(0);
+  SetBase first;
+  bool any = false;
+  for (int i = 0; i < list_count(elements); i++) {
+    Node* e = elements->kid(i);
+    for (Node* value : {e->type == N_RANGE ? e->kid(0) : e, e->type == N_RANGE ? e->kid(1) : nullptr}) {
+      if (!value) continue;
+      SetBase b;
+      if (!element_base(cv, value, b, why)) return nullptr;
+      if (any && (b.kind != first.kind || b.enumeration != first.enumeration)) {
+        why = std::string("its elements are of two types, ") + base_text(first) + " and " + base_text(b);
+        if (b.enumeration && first.enumeration) why = "its elements are constants of two enumerations";
+        return nullptr;
+      }
+      first = b;
+      any = true;
+    }
+  }
+  Node* type = base_type_node(cv, first);
+  if (!type) why = "its enumeration has no type name";
+  return type;
+}
+
+// After the folding: each set constant's type is the set of its elements'
+// type.
+static void type_set_constants(Conversion& cv) {
+  for (const SetConstant& c : cv.parse.tree.set_constants) {
+    Node* set = c.declaration->kid(2);
+    std::string why;
+    Node* type = set_constant_type(cv, set, why);
+    if (type) {
+      set_kid(c.declaration->kid(1), 0, type);
+    } else if (!why.empty()) {
+      ReportingAt at(cv, c.file, c.line);
+      report_error(cv, "Set constant %s cannot become a typed constant: %s", declared_name_text(c.declaration->kid(0)),
+                   why.c_str());
+    }
+  }
 }
 
 // Each constant expression becomes its value, or an error that names it.
@@ -357,7 +613,7 @@ static void fold_constant_expressions(Conversion& cv) {
     Node* holder = f.expression->parent;
     if (!holder) continue;  // it stands in no node, so nothing refers to it
     if (f.expression->type == N_NAME && as_symbol(f.expression->slot(0).node)->kind == K_ENUM_CONST) continue;
-    FoldResult r = fold_constant(cv, f.expression);
+    FoldResult r = fold_constant(cv, f.expression, f.ordinal ? CP_ORDINAL : CP_ANY_VALUE);
     if (r.folded) {
       set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
     } else {
@@ -372,5 +628,6 @@ void finish_extensions(Conversion& cv) {
   finish_system_rewrites(cv);
   finish_procedural_types(cv);
   fold_constant_expressions(cv);
+  type_set_constants(cv);
   declare_program_string_type(cv);
 }

@@ -14,11 +14,12 @@
    empty or finished construct (empty statement, comments_here, the end of a
    const, type or var section, name_ref), the dangling else, and the ';' after
    a statement of a case else arm. The rules beyond the original dialect add
-   eight, named where those rules stand: "switch before the heading" (2),
+   eleven, named where those rules stand: "switch before the heading" (2),
    "else where an arm may begin" (4), and the ';' and the error symbol after
    the statements of an else arm without ';' (1 each), the same conflicts as
-   those of the else arm with ';'. */
-%expect 27
+   those of the else arm with ';', "parentheses of a typed constant's value"
+   (1) and "a signed constant in parentheses" (2). */
+%expect 30
 %start program
 
 /* Token codes as next_token delivers them. */
@@ -875,4 +876,48 @@ formal_param:
 type:
     PROCEDURE record_scope formal_params_opt close_scope
   | FUNCTION record_scope formal_params_opt close_scope ':' name_ref
+  ;
+
+/* ---- Turbo Pascal 4 to 7: constant expressions in typed constants ----
+   A typed constant's value, and each value of an array or record constant,
+   may be a constant expression, folded as one is where a constant stands;
+   a typed pointer constant may be nil. A value that begins with '(' may be
+   a structured value or a parenthesized expression: after an expression
+   within parentheses, a ')' could end a structured value of one element or
+   the parentheses of the expression: conflict "parentheses of a typed
+   constant's value", resolved as a shift, which reads the parentheses of
+   the expression, so that (1 + 2) * 3 is read; the typed constant's type
+   then decides, as Turbo Pascal reads it, and an array's value of one
+   element is that element. */
+typed_const_value:
+    op_const_expr
+  | NIL
+  ;
+
+/* A sign before parentheses, -(W mod 7), and a signed constant within
+   them, (-W), as operands of constant expressions. '-' and '+' before '('
+   begin nothing else, and a type that begins with '(' followed by a sign
+   is no enumeration. Within the value of a typed constant, (-1) could also
+   be the structured value of one element that the original rules read:
+   conflict "a signed constant in parentheses" (one for each sign),
+   resolved as a shift; the action of the typed constant's value gives it
+   the tree of the original rules, so both readings give the same tree. */
+op_const_factor:
+    '-' '(' const_expr ')'
+  | '+' '(' const_expr ')'
+  | '(' '-' unsigned_constant ')'
+  | '(' '+' unsigned_constant ')'
+  ;
+
+/* Untyped set constants (Turbo Pascal 4 and later): const Digits =
+   ['0'..'9'] becomes a typed constant of the set type of its elements. The
+   marker stands where only '[' can follow '=', so it needs no conflict; it
+   lets the elements know that the whole set's text is their comment. */
+const_decl:
+    decl_name '=' set_constant_begins '[' set_const_elements ']' ';'
+  | decl_name '=' set_constant_begins '[' ']' ';'
+  ;
+
+set_constant_begins:
+    %empty
   ;

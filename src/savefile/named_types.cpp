@@ -128,9 +128,7 @@ Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope
   return s;
 }
 
-// The structure a value is matched against: type names followed, packed
-// types looked through, whether reached through a name or written in place.
-static Node* structure(Conversion& cv, Node* type) {
+Node* value_structure(Conversion& cv, Node* type) {
   while (type) {
     if (type->type == N_NAME && type->slot(0).node)
       type = symbol_type(cv, as_symbol(type->slot(0).node));
@@ -160,7 +158,7 @@ void check_structured_constant(Conversion& cv, Node* type, Node* value) {
     auto [t, v] = pending.back();
     pending.pop_back();
     if (!v) continue;
-    t = structure(cv, t);
+    t = value_structure(cv, t);
     if (v->type == N_STRUCT_CONST) {
       cv.parse.line_number = static_cast<int>(v->slot(1).number);
       if (t && t->type == N_ARRAY_TYPE) t = t->kid(1);

@@ -30,6 +30,10 @@ Symbol* make_named_type(Conversion& cv, Node* type_list, Node* type, Node* scope
 extern const char generated_type_comment[];
 // The declaration of such a type: its name, the type and that comment.
 Node* generated_type_declaration(Conversion& cv, Symbol* name, Node* type);
+// The structure a typed constant's value is matched against: type names
+// followed, packed types looked through, whether reached through a name or
+// written in place.
+Node* value_structure(Conversion& cv, Node* type);
 // Matches a typed constant's value against its type, resolving field names.
 void check_structured_constant(Conversion& cv, Node* type, Node* value);
 // Resolves the field names of every typed constant under node, without

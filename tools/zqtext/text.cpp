@@ -607,6 +607,8 @@ class TextWriter {
       }
       return "[" + text + "]";
     }
+    // A typed pointer constant's value (Turbo Pascal 4 and later).
+    if (type(n) == N_NIL) return "nil";
     return constant(n);
   }
 

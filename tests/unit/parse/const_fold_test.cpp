@@ -1,5 +1,5 @@
-// Folding of constant expressions with 16-bit integer arithmetic, the nodes
-// of folded values and the text of expressions, on trees that the grammar
+// Folding of constant expressions (integers with 32-bit intermediates,
+// reals and strings), the nodes of folded values and the text of expressions, on trees that the grammar
 // builds from whole programs (and a few built by hand where only the
 // constant rules would build them). Exists for an extension of the original
 // dialect: the constant expressions of Turbo Pascal 4 and later. Expected
@@ -41,11 +41,12 @@ struct Assignment : Parsed {
   }
 };
 
-FoldResult fold_assigned(const std::string& expression, const std::string& declarations = "", bool small_model = true) {
+FoldResult fold_assigned(const std::string& expression, const std::string& declarations = "", bool small_model = true,
+                         ConstantPlace place = CP_ANY_VALUE) {
   Assignment t(expression, declarations, small_model);
   EXPECT_EQ(t.status, 0) << expression << "\n" << t.errors();
   EXPECT_EQ(t.error_count(), 0) << expression << "\n" << t.errors();
-  return fold_constant(t.cv, t.value());
+  return fold_constant(t.cv, t.value(), place);
 }
 
 // The N_CONST_DECL of a name among the program's declarations.
@@ -151,15 +152,17 @@ struct FailureCase {
   const char* declarations;
 };
 
+void expect_failures(const FailureCase* cases, size_t n) {
+  for (size_t k = 0; k < n; k++) {
+    FoldResult r = fold_assigned(cases[k].expression, cases[k].declarations);
+    EXPECT_FALSE(r.folded) << cases[k].expression;
+    EXPECT_EQ(r.reason, cases[k].reason) << cases[k].expression;
+  }
+}
 TEST(ConstantFolding, FailuresSayWhy) {
   const FailureCase cases[] = {
-      {"N * 2.5", "it is not an integer, character or boolean expression", ""},
-      {"R", "it is not an integer, character or boolean expression", ""},
-      {"S", "it is not an integer, character or boolean expression", ""},
-      {"'abc'", "it is not an integer, character or boolean expression", ""},
-      {"N / 1", "it is not an integer, character or boolean expression", ""},
-      {"N in [1, 5]", "it is not an integer, character or boolean expression", ""},
-      {"S[1]", "it is not an integer, character or boolean expression", ""},
+      {"N in [1, 5]", "portel folds no sets", ""},
+      {"S[1]", "a character of the string 'S' is not a constant", ""},
       {"v + 1", "'v' is a variable", ""},
       {"T * 2", "'T' is a typed constant", ""},
       {"foo + 1", "'foo' has not been declared", ""},
@@ -172,11 +175,10 @@ TEST(ConstantFolding, FailuresSayWhy) {
       {"integer", "'integer' is a type", ""},
       {"red", "'red' is an enumeration constant, folded only as the argument of ord", ""},
       {"succ(red)", "'red' is an enumeration constant, folded only as the argument of ord", ""},
-      {"Pi", "'Pi' is a built-in constant without a value to fold", ""},
       {"hi($1234)", "'hi' has not been declared", ""},  // small model, no library
       {"40000", "the value 40000 is outside -32768..32767", ""},
       {"-40000", "the value -40000 is outside -32768..32767", ""},
-      {"$10000", "the value $10000 is outside $0000..$FFFF", ""},
+      {"$10000", "the value 65536 is outside -32768..32767", ""},
       {"32767 + 1", "the value 32768 is outside -32768..32767", ""},
       {"-(-32768)", "the value 32768 is outside -32768..32767", ""},
       {"(-32768) div (-1)", "the value 32768 is outside -32768..32767", ""},
@@ -195,25 +197,207 @@ TEST(ConstantFolding, FailuresSayWhy) {
       {"1 div 0", "it divides by zero", ""},
       {"N mod (N - 5)", "it divides by zero", ""},
       {"1 shl (-1)", "the shift count -1 is negative", ""},
-      {"'a' + 1", "'+' takes integers, not a character", ""},
-      {"N * true", "'*' takes integers, not a boolean", ""},
+      {"'a' + 1", "'+' takes two numbers or two strings, not a character and an integer", ""},
+      {"N * true", "'*' takes numbers, not a boolean", ""},
       {"N = 'A'", "'=' compares an integer with a character", ""},
       {"1 and true", "'and' takes two integers or two booleans", ""},
       {"'a' or 'b'", "'or' takes two integers or two booleans", ""},
       {"not 'A'", "'not' takes an integer or a boolean, not a character", ""},
-      {"-true", "'-' takes an integer, not a boolean", ""},
+      {"-true", "'-' takes a number, not a boolean", ""},
       {"chr('A')", "'chr' takes an integer, not a character", ""},
       {"odd(true)", "'odd' takes an integer, not a boolean", ""},
       {"ord", "'ord' takes one argument", ""},
       {"ord(1, 2)", "'ord' takes one argument", ""},
-      {"nil", "it is not an integer, character or boolean expression", ""},
+      {"nil", "portel folds no pointers", ""},
   };
-  for (const FailureCase& c : cases) {
-    FoldResult r = fold_assigned(c.expression, c.declarations);
-    EXPECT_FALSE(r.folded) << c.expression;
-    EXPECT_EQ(r.reason, c.reason) << c.expression;
+  expect_failures(cases, std::size(cases));
+}
+
+// Integers are computed with 32-bit intermediates, as Turbo Pascal 4 and
+// later compute them; the value must fit ORVEL's integer. A shift works on
+// the 16 bits of an operand within ORVEL's integer, as before.
+TEST(ConstantFolding, ThirtyTwoBitIntermediates) {
+  const ValueCase cases[] = {
+      {"1000 * 100 div 10", I, 10000},     {"40000 - 30000", I, 10000},          {"Max * 400 div 2", I, 20000},
+      {"-40000 div 2", I, -20000},          {"$10000 shr 4", I, 4096},            {"$10000 div 2 - 1", I, 32767},
+      {"70000 shr 2", I, 17500},            {"65536 shr 8", I, 256},              {"$FFFFFFFF", I, -1},
+      {"$FFFF0000 div 65536", I, -1},       {"2147483647 div 65536", I, 32767},   {"(-2147483647 - 1) div 65536", I, -32768},
+      {"sqr(200) div 2", I, 20000},         {"abs(-40000) div 4", I, 10000},      {"succ(32767) - 1", I, 32767},
+      {"pred(-32768) + 1", I, -32768},      {"70000 mod 65536", I, 4464},         {"100000 div 1000 * 300", I, 30000},
+      {"chr(70000 div 1000)", C, 70},       {"odd(70001)", B, 1},                 {"70000 > 32767", B, 1},
+      {"$FFFF shr 8", I, 255},              {"1 shl 15 div 2", I, -16384},
+  };
+  expect_values(cases, std::size(cases));
+}
+
+TEST(ConstantFolding, ThirtyTwoBitLimits) {
+  const FailureCase cases[] = {
+      {"2147483647 + 1", "the value 2147483648 is outside -2147483648..2147483647", ""},
+      {"2147483648", "the value 2147483648 is outside -2147483648..2147483647", ""},
+      {"-2147483648 - 1", "the value -2147483649 is outside -2147483648..2147483647", ""},
+      {"65536 * 65536", "the value 4294967296 is outside -2147483648..2147483647", ""},
+      {"$100000000", "the value $100000000 is outside $0000..$FFFFFFFF", ""},
+      {"1000 * 100", "the value 100000 is outside -32768..32767", ""},
+      {"70000 shl 16", "the value 292552704 is outside -32768..32767", ""},
+      {"-2147483648", "the value -2147483648 is outside -32768..32767", ""},
+  };
+  expect_failures(cases, std::size(cases));
+}
+
+struct RealCase {
+  const char* expression;
+  double value;
+  const char* text;  // of the value's literal (of its magnitude)
+};
+
+// Real expressions fold to a real literal whose text reads back as the same
+// double: the fewest digits that do.
+TEST(ConstantFolding, Reals) {
+  const RealCase cases[] = {
+      {"N * 2.5", 12.5, "12.5"},
+      {"R", 2.5, "2.5"},
+      {"R * 2", 5.0, "5.0"},
+      {"N / 2", 2.5, "2.5"},
+      {"N / 1", 5.0, "5.0"},
+      {"1 / 3", 1.0 / 3, "0.3333333333333333"},
+      {"0.1 + 0.2", 0.1 + 0.2, "0.30000000000000004"},
+      {"Pi", 3.141592653589793, "3.141592653589793"},
+      {"Pi / 180", 3.141592653589793 / 180, "0.017453292519943295"},
+      {"-R", -2.5, "2.5"},
+      {"R - 3", -0.5, "0.5"},
+      {"R + N", 7.5, "7.5"},
+      {"1.5e-7", 1.5e-7, "1.5E-7"},
+      {"2.5E20", 2.5e20, "2.5E20"},
+      {"1e10", 1e10, "1.0E10"},
+      {"sqrt(2)", 1.4142135623730951, "1.4142135623730951"},
+      {"sqrt(16)", 4.0, "4.0"},
+      {"sin(0)", 0.0, "0.0"},
+      {"cos(0)", 1.0, "1.0"},
+      {"arctan(1) * 4", 3.141592653589793, "3.141592653589793"},
+      {"ln(1)", 0.0, "0.0"},
+      {"exp(1)", 2.718281828459045, "2.718281828459045"},
+      {"int(-2.7)", -2.0, "2.0"},
+      {"frac(2.75)", 0.75, "0.75"},
+      {"abs(-2.5)", 2.5, "2.5"},
+      {"sqr(1.5)", 2.25, "2.25"},
+  };
+  for (const RealCase& c : cases) {
+    FoldResult r = fold_assigned(c.expression);
+    ASSERT_TRUE(r.folded) << c.expression << ": " << r.reason;
+    EXPECT_EQ(r.value.kind, FK_REAL) << c.expression;
+    EXPECT_EQ(r.value.real, c.value) << c.expression;
+    EXPECT_EQ(real_literal_text(r.value.real < 0 ? -r.value.real : r.value.real), c.text) << c.expression;
+  }
+  const ValueCase whole[] = {
+      {"trunc(2.7)", I, 2},  {"trunc(-2.7)", I, -2}, {"round(2.5)", I, 3},     {"round(-2.5)", I, -3},
+      {"round(2.49)", I, 2}, {"trunc(R * 10)", I, 25}, {"round(1e5) div 10", I, 10000}, {"R > N", B, 0},
+      {"R = 2.5", B, 1},     {"1 = 1.0", B, 1},      {"R < 3", B, 1},          {"Pi > 3.14", B, 1},
+  };
+  expect_values(whole, std::size(whole));
+}
+
+TEST(ConstantFolding, RealFailuresSayWhy) {
+  const FailureCase cases[] = {
+      {"sqrt(-1)", "the square root of a negative number", ""},
+      {"ln(0)", "the logarithm of a number that is not positive", ""},
+      {"1 / 0", "it divides by zero", ""},
+      {"R / 0.0", "it divides by zero", ""},
+      {"R div 2", "'div' takes integers, not a real", ""},
+      {"R mod 2", "'mod' takes integers, not a real", ""},
+      {"trunc(1e10)", "the value of 'trunc' is outside -2147483648..2147483647", ""},
+      {"exp(1000)", "a real value overflows", ""},
+      {"1e308 * 10", "a real value overflows", ""},
+      {"chr(R)", "'chr' takes an integer, not a real", ""},
+      {"ord(R)", "'ord' takes an ordinal value, not a real", ""},
+      {"succ(R)", "'succ' takes an ordinal value, not a real", ""},
+      {"odd(R)", "'odd' takes an integer, not a real", ""},
+      {"sin('a')", "'sin' takes a number, not a character", ""},
+      {"not R", "'not' takes an integer or a boolean, not a real", ""},
+      {"R and 1", "'and' takes two integers or two booleans", ""},
+      {"R = 'a'", "'=' compares a real with a character", ""},
+  };
+  expect_failures(cases, std::size(cases));
+}
+
+struct StringCase {
+  const char* expression;
+  FoldedKind kind;
+  const char* text;  // a string's characters, or the one character
+};
+
+TEST(ConstantFolding, Strings) {
+  const StringCase cases[] = {
+      {"'ab' + 'cd'", FK_STRING, "abcd"},   {"S + 'd'", FK_STRING, "abcd"},
+      {"'a' + 'b'", FK_STRING, "ab"},       {"chr(65) + chr(66)", FK_STRING, "AB"},
+      {"Letter + S", FK_STRING, "Aabc"},    {"S + Letter + S", FK_STRING, "abcAabc"},
+      {"'it''s' + '!'", FK_STRING, "it's!"}, {"'' + ''", FK_STRING, ""},
+      {"'\xE9' + 'a'", FK_STRING, "\xE9" "a"}, {"'' + 'x'", FK_CHARACTER, "x"},
+      {"S", FK_STRING, "abc"},              {"'abc'", FK_STRING, "abc"},
+  };
+  for (const StringCase& c : cases) {
+    FoldResult r = fold_assigned(c.expression);
+    ASSERT_TRUE(r.folded) << c.expression << ": " << r.reason;
+    EXPECT_EQ(r.value.kind, c.kind) << c.expression;
+    if (c.kind == FK_STRING)
+      EXPECT_EQ(r.value.text, c.text) << c.expression;
+    else
+      EXPECT_EQ(r.value.value, static_cast<unsigned char>(c.text[0])) << c.expression;
+  }
+  const ValueCase values[] = {
+      {"length(S)", I, 3},      {"length('a')", I, 1},      {"length('')", I, 0},       {"length(S + S)", I, 6},
+      {"S = 'abc'", B, 1},      {"'abc' < 'abd'", B, 1},    {"'b' > 'abc'", B, 1},      {"'ab' < 'abc'", B, 1},
+      {"S <> 'abc'", B, 0},     {"'a' = 'a' + ''", B, 1},   {"'\xE9' > 'z'", B, 1},     {"'' < 'a'", B, 1},
+  };
+  expect_values(values, std::size(values));
+}
+
+TEST(ConstantFolding, StringFailuresSayWhy) {
+  std::string long_sum = "'" + std::string(200, 'a') + "' + '" + std::string(100, 'b') + "'";
+  const FailureCase cases[] = {
+      {"S + 1", "'+' takes two numbers or two strings, not a string and an integer", ""},
+      {"1 + S", "'+' takes two numbers or two strings, not an integer and a string", ""},
+      {"S - 'a'", "'-' takes numbers, not a string", ""},
+      {"'a' + chr(13)", "the string holds the control character #13", ""},
+      {"chr(0) + 'a'", "the string holds the control character #0", ""},
+      {"length(5)", "'Length' takes a string, not an integer", ""},
+      {"S < 1", "'<' compares a string with an integer", ""},
+      {long_sum.c_str(), "the string is 300 characters long, longer than 255", ""},
+  };
+  expect_failures(cases, std::size(cases));
+}
+
+// What depends on how ORVEL lays out memory has no value portel could know.
+TEST(ConstantFolding, MemoryLayoutIsNotFolded) {
+  for (const char* expression : {"SizeOf(integer)", "SizeOf(x) + 1", "sizeof(T)"}) {
+    FoldResult r = fold_assigned(expression);
+    EXPECT_FALSE(r.folded) << expression;
+    EXPECT_EQ(r.reason, "'SizeOf' depends on ORVEL's memory layout") << expression;
   }
 }
+
+// A bound, a case label or a set's element takes no real and no string.
+TEST(ConstantFolding, OrdinalPlacesTakeNoRealsOrStrings) {
+  for (const char* expression : {"N * 2.5", "R", "S", "'abc'", "N / 1", "Pi", "'ab' + 'c'"}) {
+    FoldResult r = fold_assigned(expression, "", true, CP_ORDINAL);
+    EXPECT_FALSE(r.folded) << expression;
+    EXPECT_EQ(r.reason, "it is not an integer, character or boolean expression") << expression;
+  }
+  FoldResult c = fold_assigned("'a' + ''", "", true, CP_ORDINAL);
+  ASSERT_TRUE(c.folded) << c.reason;
+  EXPECT_EQ(c.value.kind, FK_CHARACTER);
+  EXPECT_EQ(c.value.value, 97);
+}
+
+TEST(ConstantFolding, RealLiteralTexts) {
+  const std::pair<double, const char*> cases[] = {
+      {0.5, "0.5"},           {3.0, "3.0"},      {0.0, "0.0"},          {1e-5, "1.0E-5"},
+      {2.5e20, "2.5E20"},     {0.1, "0.1"},      {1e22, "1.0E22"},      {5e-324, "5.0E-324"},
+      {123456.75, "123456.75"}, {1e16, "1.0E16"}, {1.7976931348623157e308, "1.7976931348623157E308"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(real_literal_text(value), text) << text;
+}
+
+
 
 // The constant rules put a sign before the first operand of a term, where it
 // stands for the whole term: N_SHR(N_MINUS_CONST(8), 1) is -(8 shr 1).
@@ -246,9 +430,41 @@ TEST(ConstantFolding, SignBeforeATermSignsTheTerm) {
     EXPECT_EQ(r.value.kind, FK_INTEGER) << c.text;
     EXPECT_EQ(r.value.value, c.value) << c.text;
   }
-  // 32768 stands alone as an operand of shr, so it is out of range.
+  // 32768 stands alone as an operand of shr: an intermediate of 32 bits,
+  // shifted as one, so that the term is -(32768 shr 1).
   FoldResult r = fold_constant(cv, op(N_SHR, minus(num("32768")), num("1")));
-  EXPECT_EQ(r.reason, "the value 32768 is outside -32768..32767");
+  ASSERT_TRUE(r.folded) << r.reason;
+  EXPECT_EQ(r.value.value, -16384);
+}
+
+// A sign before parentheses stands for the whole term too: -(8) shr 1 is
+// -(8 shr 1); within them it is the operand's own: (-8) shr 1 shifts the
+// pattern of -8.
+TEST(ConstantFolding, SignBeforeParenthesesSignsTheTerm) {
+  Parsed t(std::string(prelude) + "begin end.\n");
+  Conversion& cv = t.cv;
+  auto num = [&](const char* text) { return make_int_const(cv, copy_string(cv, text)); };
+  auto paren = [&](Node* n) { return make_node(cv, N_PAREN, {n}); };
+  auto op = [&](int type, Node* a, Node* b) { return make_node(cv, type, {a, b}); };
+  struct SignCase {
+    Node* tree;
+    const char* text;
+    int value;
+  };
+  const SignCase cases[] = {
+      {make_node(cv, N_UMINUS, {paren(op(N_MOD, num("300"), num("7")))}), "-(300 mod 7)", -6},
+      {op(N_SHR, make_node(cv, N_UMINUS, {paren(num("8"))}), num("1")), "-(8) shr 1", -4},
+      {op(N_SHR, paren(make_node(cv, N_MINUS_CONST, {num("8")})), num("1")), "(-8) shr 1", 32764},
+      {op(N_DIV, paren(make_node(cv, N_MINUS_CONST, {num("300")})), num("2")), "(-300) div 2", -150},
+      {op(N_MUL, make_node(cv, N_UPLUS, {paren(num("8"))}), num("2")), "+(8) * 2", 16},
+      {op(N_ADD, make_node(cv, N_UMINUS, {paren(num("8"))}), num("10")), "-(8) + 10", 2},
+  };
+  for (const SignCase& c : cases) {
+    EXPECT_EQ(expression_text(c.tree), c.text);
+    FoldResult r = fold_constant(cv, c.tree);
+    ASSERT_TRUE(r.folded) << c.text << ": " << r.reason;
+    EXPECT_EQ(r.value.value, c.value) << c.text;
+  }
 }
 
 TEST(ConstantFolding, ExpressionText) {
@@ -272,6 +488,11 @@ TEST(ConstantFolding, ExpressionText) {
       {"$ff", "$ff"},
       {"N in [1..3,N]", "N in [1..3, N]"},
       {"S[1]", "S[1]"},
+      {"-(N mod 7)", "-(N mod 7)"},
+      {"(-N)  div 2", "(-N) div 2"},
+      {"Pi/180", "Pi / 180"},
+      {"'ab'+chr(65)", "'ab' + chr(65)"},
+      {"1.5e-7", "1.5e-7"},
   };
   for (const auto& [source, text] : cases) {
     Assignment t(source);
@@ -307,9 +528,23 @@ TEST(ConstantFolding, FoldedValueNodes) {
     EXPECT_TRUE(s->sym_flags & SF_BUILTIN);
     EXPECT_EQ(s->number, value ? -34 : -33);
   }
+  // A real is a literal of its magnitude, under a minus sign when negative;
+  // a string is its text after a quote, with that text's length.
+  Node* deg = folded_value_node(cv, FoldedValue(3.141592653589793 / 180));
+  EXPECT_EQ(deg->type, N_REAL_CONST);
+  EXPECT_EQ(show(deg), "0.017453292519943295");
+  EXPECT_EQ(show(folded_value_node(cv, FoldedValue(-2.5))), "(MINUS_CONST 2.5)");
+  EXPECT_EQ(show(folded_value_node(cv, FoldedValue(-0.0))), "0.0");
+  Node* hello = folded_value_node(cv, FoldedValue(std::string("it's")));
+  EXPECT_EQ(hello->type, N_STRING_CONST);
+  EXPECT_STREQ(hello->slot(0).text, "'it's");
+  EXPECT_EQ(hello->slot(1).number, 5);
+  EXPECT_EQ(expression_text(hello), "'it''s'");
   // Each node folds back to its value.
   EXPECT_EQ(fold_constant(cv, lowest).value.value, -32768);
   EXPECT_EQ(fold_constant(cv, letter).value.kind, FK_CHARACTER);
+  EXPECT_EQ(fold_constant(cv, deg).value.real, 3.141592653589793 / 180);
+  EXPECT_EQ(fold_constant(cv, hello).value.text, "it's");
 }
 
 // A library constant folds through its declaration once the library's
