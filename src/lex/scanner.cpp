@@ -277,7 +277,7 @@ static int read_point(Conversion& cv) {
 // holds a control character from a #n or ^X piece begins with
 // control_literal instead of its quote, and each such character stands as
 // control_literal and two hexadecimal digits (a string holds no zero byte).
-static int literal_token(Conversion& cv, std::string& value) {
+[[gnu::cold, gnu::noinline]] static int literal_token(Conversion& cv, std::string& value) {
   if (value.find(control_literal) != std::string::npos) value[0] = control_literal;
   if (value.size() == 2 && value[0] == '\'') {
     cv.parse.token_value = static_cast<int>(static_cast<signed char>(value[1]));
@@ -323,7 +323,7 @@ static void add_piece_char(std::string& value, int code) {
 // Turbo Pascal 4 and later write one literal of quoted strings, #n codes and
 // ^X control characters with nothing between them: 'a'#9'b', #13#10,
 // 'Beep'^G. The pieces after the first are read on into the value.
-static void read_more_pieces(Conversion& cv, std::string& value) {
+[[gnu::cold, gnu::noinline]] static void read_more_pieces(Conversion& cv, std::string& value) {
   for (;;) {
     int c = take_char(cv);
     if (c == '#') {
@@ -357,27 +357,45 @@ static bool piece_follows(Conversion& cv) {
   return cv.turbo_mode && (c == '#' || c == '\'' || c == '^');
 }
 
-static int read_string(Conversion& cv, int quote) {
+// A quoted string that more pieces follow: the value is made apart from
+// the text, which goes on with them.
+[[gnu::cold, gnu::noinline]] static int read_string_of_pieces(Conversion& cv) {
+  std::string& text = cv.parse.scanner.text;
   std::string value(1, '\'');
-  if (quote != '\'') value[0] = static_cast<char>(quote);
-  if (!read_quoted(cv, quote, value)) {
-    syntax_error(cv, "syntax error: unmatched quote for string");
-    return BADTOKEN;
+  for (size_t i = 1; i < text.size(); i++) add_piece_char(value, static_cast<unsigned char>(text[i]));
+  text += '\'';
+  read_more_pieces(cv, value);
+  cv.parse.token_text = text.c_str();
+  return literal_token(cv, value);
+}
+
+static int read_string(Conversion& cv, int quote) {
+  int c;
+  for (;;) {
+    c = read_char(cv);
+    if (c == '\n' || c == -1) {
+      syntax_error(cv, "syntax error: unmatched quote for string");
+      return BADTOKEN;
+    }
+    token_text_add(cv, c);
+    if (c != quote) continue;
+    c = read_char(cv);
+    if (c != quote) break;
   }
-  cv.parse.scanner.text.pop_back();  // the closing quote is no part of the text
-  int c = take_char(cv);
+  std::string& text = cv.parse.scanner.text;
+  text.pop_back();  // the closing quote is no part of the text
   push_back_char(cv, c);
-  if (quote == '\'' && piece_follows(cv)) {
-    cv.parse.scanner.text += '\'';
-    std::string first = value.substr(1);
-    value.resize(1);
-    for (char q : first) add_piece_char(value, static_cast<unsigned char>(q));
-    read_more_pieces(cv, value);
-  } else if (c == '^' || c == '#') {
+  if (c == '^' || c == '#') {
+    if (cv.turbo_mode && quote == '\'') return read_string_of_pieces(cv);
     report_error(cv, "Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n");
   }
-  cv.parse.token_text = cv.parse.scanner.text.c_str();
-  return literal_token(cv, value);
+  cv.parse.token_text = text.c_str();
+  if (quote == '\'' && text.size() == 2) {
+    cv.parse.token_value = static_cast<int>(static_cast<signed char>(text[1]));
+    return CHARCONST;
+  }
+  cv.parse.token_value = token_text_copy(cv);
+  return STRINGCONST;
 }
 
 // "#" with decimal digits, or "#$" with hexadecimal ones; 16-bit, unchecked.
@@ -401,18 +419,21 @@ static int read_code_value(Conversion& cv) {
   return static_cast<int16_t>(value);
 }
 
-// A #n code; followed by more pieces, a literal of them all.
-static int read_char_code(Conversion& cv) {
-  int code = read_code_value(cv);
-  if (!piece_follows(cv)) {
-    cv.parse.token_value = code;
-    return CHARCONST;
-  }
+// A #n code that more pieces follow: a literal of them all.
+[[gnu::cold, gnu::noinline]] static int read_code_of_pieces(Conversion& cv, int code) {
   std::string value = "'";
   add_piece_char(value, code);
   read_more_pieces(cv, value);
   cv.parse.token_text = cv.parse.scanner.text.c_str();
   return literal_token(cv, value);
+}
+
+static int read_char_code(Conversion& cv) {
+  int code = read_code_value(cv);
+  if (piece_follows(cv)) [[unlikely]]
+    return read_code_of_pieces(cv, code);
+  cv.parse.token_value = code;
+  return CHARCONST;
 }
 
 static int read_hex_number(Conversion& cv) {
