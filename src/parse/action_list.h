@@ -163,6 +163,8 @@ void procedure_type(Conversion& cv, Slot* v, Slot& result);
 void function_type(Conversion& cv, Slot* v, Slot& result);
 void type_name_ref(Conversion& cv, Slot* v, Slot& result);
 void const_params(Conversion& cv, Slot* v, Slot& result);
+void character_constant(Conversion& cv, Slot* v, Slot& result);
+void control_characters(Conversion& cv, Slot* v, Slot& result);
 void string_expression(Conversion& cv, Slot* v, Slot& result);
 void string_constant(Conversion& cv, Slot* v, Slot& result);
 void loop_body_begins(Conversion& cv, Slot* v, Slot& result);

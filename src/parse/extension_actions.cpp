@@ -268,6 +268,31 @@ void string_expression(Conversion& cv, Slot* v, Slot& result) {
   result = sum;
 }
 
+// char_constant POINTER IDENT: ^M^J, control characters in a row. Each
+// further ^X joins the literal as a character constant, the literal being
+// the concatenation in an expression; one that stands where a constant must
+// is the error of a string with control characters. Under -t, as before, a
+// caret after a control character is no part of it.
+void control_characters(Conversion& cv, Slot* v, Slot& result) {
+  const char* name = v[3].text;
+  if (!cv.turbo_mode || std::strlen(name) != 1 || v[2].number == '@') {
+    syntax_error(cv, "syntax error");
+    result = v[1];
+    return;
+  }
+  Node* next = make_node(cv, N_CHAR_CONST, {static_cast<long>(static_cast<unsigned char>(name[0]) & 31)});
+  result = make_node(cv, N_ADD, {v[1].node, next});
+}
+
+// constant: char_constant; control characters in a row (^M^J) are no
+// constant of ORVEL's.
+void character_constant(Conversion& cv, Slot* v, Slot& result) {
+  if (v[1].node && v[1].node->type == N_ADD)
+    report_error(cv, "Control characters in a row hold more than one character, which an ORVEL constant cannot "
+                     "hold; portel rewrites them only in expressions");
+  result = v[1];
+}
+
 // A constant holds printable characters only: one with control characters
 // is an error that names it.
 void string_constant(Conversion& cv, Slot* v, Slot& result) {

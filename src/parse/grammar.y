@@ -921,3 +921,10 @@ const_decl:
 set_constant_begins:
     %empty
   ;
+
+/* Control characters in a row, ^M^J (Turbo Pascal 4 and later): one
+   literal, as quoted strings and #n codes followed by them are. A caret
+   after a control character begins nothing else, so it needs no conflict. */
+char_constant:
+    char_constant POINTER IDENT
+  ;

@@ -109,7 +109,7 @@ const Rule rule_table[rule_count] = {
     {102, "formal_param_list: formal_param", first_of_list},
     {103, "formal_param_list: formal_param_list ';' formal_param", bounded_list_and_item<LIST_FORMAL_PARAMS>},
     {104, "constant: STRINGCONST", string_constant},
-    {105, "constant: char_constant", nullptr},
+    {105, "constant: char_constant", character_constant},
     {106, "constant: unsigned_constant", nullptr},
     {107, "constant: '+' unsigned_constant", plus_constant},
     {108, "constant: '-' unsigned_constant", minus_constant},
@@ -363,4 +363,5 @@ const Rule rule_table[rule_count] = {
     {352, "const_decl: decl_name '=' set_constant_begins '[' set_const_elements ']' ';'", set_constant_declaration},
     {353, "const_decl: decl_name '=' set_constant_begins '[' ']' ';'", empty_set_constant},
     {354, "set_constant_begins:", set_constant_begins},
+    {355, "char_constant: char_constant POINTER IDENT", control_characters},
 };

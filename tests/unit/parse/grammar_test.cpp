@@ -91,7 +91,7 @@ std::vector<std::string> grammar_file_rules(std::string* declarations) {
 }  // namespace
 
 TEST(Grammar, AutomatonHasTheExpectedStatesAndRules) {
-  EXPECT_EQ(automaton_state_count(), 731);  // 567 states of the original grammar, 163 of its extensions, and Bison's final state
+  EXPECT_EQ(automaton_state_count(), 733);  // 567 states of the original grammar, 165 of its extensions, and Bison's final state
   EXPECT_EQ(automaton_rule_count(), rule_count);
 }
 

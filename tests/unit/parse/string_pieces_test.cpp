@@ -20,6 +20,8 @@ TEST(StringPieces, AnExpressionIsTheConcatenation) {
       {"#13#10", "[(ASSIGN s (ADD #13 #10))]"},
       {"'Beep'^G", "[(ASSIGN s (ADD 'Beep #7))]"},
       {"'x'#65'yz'", "[(ASSIGN s 'xAyz)]"},
+      {"^M^J", "[(ASSIGN s (ADD #13 #10))]"},
+      {"^G^G^G", "[(ASSIGN s (ADD (ADD #7 #7) #7))]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -34,6 +36,10 @@ TEST(StringPieces, AConstantOfControlCharactersIsAnError) {
   EXPECT_EQ(t.errors(),
             "(t.pas)2: The string #13#10 holds control characters, which an ORVEL constant cannot hold; portel "
             "rewrites them only in expressions\n");
+  Parsed carets("program p;\nconst CrLf = ^M^J;\nbegin end.\n");
+  EXPECT_EQ(carets.errors(),
+            "(t.pas)2: Control characters in a row hold more than one character, which an ORVEL constant cannot "
+            "hold; portel rewrites them only in expressions\n");
 }
 
 }  // namespace

@@ -11,5 +11,7 @@ begin
   writeln(length(t), ord(t[5]));
   t := 'x'#65'y';
   writeln(t);
-  writeln('it''s'#33)
+  writeln('it''s'#33);
+  t := ^M^J;
+  writeln(length(t), ord(t[2]))
 end.
