@@ -270,8 +270,6 @@ static int read_point(Conversion& cv) {
   return finish_number(cv, read_real_rest(cv, c), true);
 }
 
-// The text keeps the opening quote and reduces doubled quotes; a single-
-// quoted string of one character is a character constant.
 // A literal's value: its quote, then the characters it stands for. One
 // character is a CHARCONST, more a STRINGCONST. A literal of pieces that
 // holds a control character from a #n or ^X piece begins with
@@ -310,7 +308,7 @@ static int read_code_value(Conversion& cv);
 // A character of a literal of pieces, as literal_token keeps it.
 static void add_piece_char(std::string& value, int code) {
   code &= 0xFF;
-  if (code >= 32 && code != 127 && code != control_literal) {
+  if (code >= 32 && code != 127) {
     value += static_cast<char>(code);
     return;
   }
@@ -369,6 +367,9 @@ static bool piece_follows(Conversion& cv) {
   return literal_token(cv, value);
 }
 
+// The text keeps the opening quote and reduces doubled quotes; a single-
+// quoted string of one character is a character constant. The loop reads
+// the text alone, as every string without pieces is read.
 static int read_string(Conversion& cv, int quote) {
   int c;
   for (;;) {

@@ -17,8 +17,6 @@
 
 // A routine's comment list stands just before its declarations and body
 // (after a function's result type).
-static int routine_comment_kid(const Node* routine) { return node_types[routine->type].kids - 3; }
-
 // ---- Program ----
 
 // program: heading_comments PROGRAM program_name open_scope program_params_opt ';'

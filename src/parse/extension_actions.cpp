@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "conversion/conversion.h"
@@ -628,13 +629,15 @@ static void type_set_constants(Conversion& cv) {
 
 // Each constant expression becomes its value, or an error that names it.
 static void fold_constant_expressions(Conversion& cv) {
-  for (auto [call, bound] : cv.parse.tree.bound_calls)
+  std::unordered_map<const Node*, Node*> bounds;  // a call: its bound
+  for (auto [call, bound] : cv.parse.tree.bound_calls) {
     if (Node* holder = call->parent) set_kid(holder, get_kidnum(cv, call), bound);
+    bounds[call] = bound;
+  }
   for (PendingFold& f : cv.parse.tree.pending_folds) {
     // An expression that is a bound's call alone is that bound now; an
     // enumeration's constant stays the name it is.
-    for (auto [call, bound] : cv.parse.tree.bound_calls)
-      if (f.expression == call) f.expression = bound;
+    if (auto b = bounds.find(f.expression); b != bounds.end()) f.expression = b->second;
     Node* holder = f.expression->parent;
     if (!holder) continue;  // it stands in no node, so nothing refers to it
     if (f.expression->type == N_NAME && as_symbol(f.expression->slot(0).node)->kind == K_ENUM_CONST) continue;

@@ -198,18 +198,9 @@ void finish_procedural_types(Conversion& cv) {
     auto routine = routines.find(t.table);
     if (routine != routines.end()) {
       Node* r = routine->second;
-      int comments = r->type == N_FUNCTION ? 3 : 2;
+      int comments = routine_comment_kid(r);
       set_kid(r, comments, join_lists(cv, r->kid(comments), comment_element(cv, t.text)));
     }
-    Symbol* previous = nullptr;
-    for (Symbol* s = table_first(t.table); s; previous = s, s = s->next) {
-      if (s != t.symbol) continue;
-      if (previous)
-        previous->next = s->next;
-      else
-        t.table->slot(0).node = s->next;
-      t.table->index_number = 0;
-      break;
-    }
+    remove_symbols(t.table, {t.symbol});
   }
 }

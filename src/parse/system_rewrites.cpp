@@ -29,23 +29,19 @@ namespace {
 
 enum SystemName { INC, DEC, INCLUDE, EXCLUDE, HIGH, LOW, BREAK, CONTINUE };
 
-struct SystemNameRow {
-  const char* name;
-  const char* usage;  // completes "portel rewrites X only ..."
+// How each is rewritten, completing "portel rewrites X only ...", in the
+// order of system_routine_names.
+constexpr const char* system_name_usages[] = {
+    "as the statement Inc(x) or Inc(x, n)",
+    "as the statement Dec(x) or Dec(x, n)",
+    "as the statement Include(s, x)",
+    "as the statement Exclude(s, x)",
+    "as High(x) of an ordinal type, an array or a string, or of a variable of one",
+    "as Low(x) of an ordinal type, an array or a string, or of a variable of one",
+    "as a statement inside a for, while or repeat loop",
+    "as a statement inside a for, while or repeat loop",
 };
-
-// In the order of system_routine_names.
-constexpr SystemNameRow system_names[] = {
-    {"Inc", "as the statement Inc(x) or Inc(x, n)"},
-    {"Dec", "as the statement Dec(x) or Dec(x, n)"},
-    {"Include", "as the statement Include(s, x)"},
-    {"Exclude", "as the statement Exclude(s, x)"},
-    {"High", "as High(x) of an ordinal type, an array or a string, or of a variable of one"},
-    {"Low", "as Low(x) of an ordinal type, an array or a string, or of a variable of one"},
-    {"Break", "as a statement inside a for, while or repeat loop"},
-    {"Continue", "as a statement inside a for, while or repeat loop"},
-};
-static_assert(std::size(system_names) == system_routine_count);
+static_assert(std::size(system_name_usages) == system_routine_count);
 static_assert(std::size(BuiltinScope{}.rewritten_names) == system_routine_count);
 
 // Which of the names the symbol stands for, or -1.
@@ -53,8 +49,8 @@ int system_name_of(const Conversion& cv, const Node* name) {
   if (!name || name->type != N_NAME) return -1;
   const Node* s = name->slot(0).node;
   if (!s || as_symbol(const_cast<Node*>(s))->kind != K_UNDECLARED) return -1;
-  for (int i = 0; i < static_cast<int>(std::size(system_names)); i++)
-    if (s && s == cv.builtins.rewritten_names[i]) return i;
+  for (int i = 0; i < system_routine_count; i++)
+    if (s == cv.builtins.rewritten_names[i]) return i;
   return -1;
 }
 
@@ -214,7 +210,7 @@ Node* failed(Conversion& cv) { return make_placeholder(cv, CL_STATEMENT); }
 // Inc(x) is x := succ(x), Inc(x, n) is x := x + n, of a character
 // c := chr(ord(c) + n); Dec the same with pred and '-'.
 Node* increment(Conversion& cv, int which, Node* args) {
-  const char* name = system_names[which].name;
+  const char* name = system_routine_names[which];
   int count = args ? list_count(args) : 0;
   if (count < 1 || count > 2) {
     report_error(cv, "%s takes a variable and an optional amount: %s", name, call_text(name, args).c_str());
@@ -251,7 +247,7 @@ Node* increment(Conversion& cv, int which, Node* args) {
 
 // Include(s, x) is s := s + [x], Exclude(s, x) is s := s - [x].
 Node* set_change(Conversion& cv, int which, Node* args) {
-  const char* name = system_names[which].name;
+  const char* name = system_routine_names[which];
   if (!args || list_count(args) != 2) {
     report_error(cv, "%s takes a set variable and an element: %s", name, call_text(name, args).c_str());
     return failed(cv);
@@ -276,8 +272,8 @@ Symbol* new_label(Conversion& cv, Node* block) {
 Node* jump(Conversion& cv, int which) {
   auto& loops = cv.parse.tree.loops;
   if (loops.empty()) {
-    report_error(cv, "%s stands outside any loop: portel rewrites it only %s", system_names[which].name,
-                 system_names[which].usage);
+    report_error(cv, "%s stands outside any loop: portel rewrites it only %s", system_routine_names[which],
+                 system_name_usages[which]);
     return failed(cv);
   }
   LoopLabels& loop = loops.back();
@@ -299,35 +295,13 @@ bool declared_in(const Node* symbol, const Node* declarations) {
 
 // The labels move in the routine's table to where the label section's
 // names stand, after the parameters and the labels the source declares, as
-// when the source declares them itself. The table's index is made anew.
+// when the source declares them itself.
 void place_labels(Node* table, const Node* declarations, const std::vector<Symbol*>& labels) {
-  std::unordered_set<const Symbol*> ours(labels.begin(), labels.end());
-  Symbol* kept = nullptr;  // the last symbol of the chain without the labels
-  for (Symbol* s = table_first(table); s; s = s->next) {
-    if (ours.count(s)) continue;
-    if (kept)
-      kept->next = s;
-    else
-      table->slot(0).node = s;
-    kept = s;
-  }
-  if (kept)
-    kept->next = nullptr;
-  else
-    table->slot(0).node = nullptr;
+  remove_symbols(table, std::unordered_set<const Symbol*>(labels.begin(), labels.end()));
   Symbol* before = nullptr;
   for (Symbol* s = table_first(table); s && (s->kind == K_LABEL || !declared_in(s, declarations)); s = s->next)
     before = s;
-  Symbol* after = before ? before->next : table_first(table);
-  for (Symbol* label : labels) {
-    if (before)
-      before->next = label;
-    else
-      table->slot(0).node = label;
-    before = label;
-  }
-  before->next = after;
-  table->index_number = 0;
+  insert_symbols(table, before, labels);
 }
 
 Node* label_statement(Conversion& cv, Symbol* label) {
@@ -394,12 +368,12 @@ bool is_type_name(const Node* n) {
 
 Node* bound(Conversion& cv, int which, Node* args) {
   read_library_types(cv);
-  const char* name = system_names[which].name;
+  const char* name = system_routine_names[which];
   Node* x = args && list_count(args) == 1 ? args->kid(0) : nullptr;
   Node* type = !x ? nullptr : is_type_name(x) ? x : is_access(x) ? access_type(cv, x) : nullptr;
   if (Node* value = type ? bound_of(cv, type, which == HIGH) : nullptr) return value;
   report_error(cv, "%s cannot be converted: portel rewrites %s only %s", call_text(name, args).c_str(), name,
-               system_names[which].usage);
+               system_name_usages[which]);
   return folded_value_node(cv, {FK_INTEGER, 0});
 }
 
@@ -410,7 +384,7 @@ Node* system_name_ref(Conversion& cv, char* identifier) {
   if (which < 0) return nullptr;
   if (lookup_symbol(cv, identifier, 0, nullptr, 0) != cv.builtins.undefined_symbol) return nullptr;
   Symbol*& symbol = cv.builtins.rewritten_names[which];
-  if (!symbol) symbol = new_symbol(cv, system_names[which].name, K_UNDECLARED);
+  if (!symbol) symbol = new_symbol(cv, system_routine_names[which], K_UNDECLARED);
   Node* ref = make_node(cv, N_NAME, {symbol});
   cv.parse.tree.rewrite_refs.push_back({ref, cv.parse.current_file_name, cv.parse.line_number});
   return ref;
@@ -457,8 +431,8 @@ void finish_system_rewrites(Conversion& cv) {
     if (!ref.node->parent) continue;  // in no node: nothing refers to it
     int which = system_name_of(cv, ref.node);
     ReportingAt at(cv, ref.file, ref.line);
-    report_error(cv, "%s cannot be converted here: portel rewrites it only %s", system_names[which].name,
-                 system_names[which].usage);
+    report_error(cv, "%s cannot be converted here: portel rewrites it only %s", system_routine_names[which],
+                 system_name_usages[which]);
   }
   // Each label joins the label section of the routine whose body holds its
   // goto, in the order the labels were made; a routine without one gets one

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "conversion/symbol_tables.h"
@@ -62,6 +63,13 @@ Symbol* declare_identifier(Conversion& cv, char* identifier, int kind, Node* tab
 Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash);
 // Whether any symbol of the table spells the name, hidden ones too.
 bool table_declares(const Node* table, const char* name);
+// Takes the symbols out of the table's chain, the others keeping their
+// order; the table's index is made anew at its next use, since a chain
+// changed in its middle is one the index cannot see changed.
+void remove_symbols(Node* table, const std::unordered_set<const Symbol*>& symbols);
+// Puts the symbols, in order, into the table's chain after `before`, or at
+// its head when `before` is null; the index is made anew as above.
+void insert_symbols(Node* table, Symbol* before, const std::vector<Symbol*>& symbols);
 Node* scope_table(Conversion& cv, Node* entry);
 Node* next_symtab(Conversion& cv, Node* entry);
 // Whether a lookup may answer the symbol once its name is found.

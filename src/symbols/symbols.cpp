@@ -193,6 +193,36 @@ bool table_declares(const Node* table, const char* name) {
   return false;
 }
 
+void remove_symbols(Node* table, const std::unordered_set<const Symbol*>& symbols) {
+  Symbol* kept = nullptr;  // the last symbol of the chain that stays
+  for (Symbol* s = table_first(table); s; s = s->next) {
+    if (symbols.count(s)) continue;
+    if (kept)
+      kept->next = s;
+    else
+      table->slot(0).node = s;
+    kept = s;
+  }
+  if (kept)
+    kept->next = nullptr;
+  else
+    table->slot(0).node = nullptr;
+  table->index_number = 0;
+}
+
+void insert_symbols(Node* table, Symbol* before, const std::vector<Symbol*>& symbols) {
+  Symbol* after = before ? before->next : table_first(table);
+  for (Symbol* s : symbols) {
+    if (before)
+      before->next = s;
+    else
+      table->slot(0).node = s;
+    before = s;
+  }
+  if (before) before->next = after;
+  table->index_number = 0;
+}
+
 Symbol* find_symbol(Conversion& cv, Node* entry, const char* name, uint8_t hash) {
   NameKey key = key_of(name);
   key.hash = hash;

@@ -88,6 +88,8 @@ int slot_count(const Node* node);
 int get_kidnum(Conversion& cv, const Node* node);
 Node* node_scope(const Node* node);
 Node* node_declarations(const Node* node);
+// The kid of a program's or routine's heading comments.
+inline int routine_comment_kid(const Node* routine) { return node_types[routine->type].kids - 3; }
 // A placeholder standing for an empty slot of the given syntactic class.
 Node* make_placeholder(Conversion& cv, int syntactic_class);
 // A copy of an expression or variable access: every node below it copied,
