@@ -208,12 +208,10 @@ bool reported_as_lacking(Conversion& cv, const int* states, int top, int lookahe
     message = "An external routine without a library name is not supported: ORVEL links no object code";
   else if (lookahead == YYSYMBOL_INLINE)
     message = "An inline routine is not supported: ORVEL has no machine code";
-  if (message) {
-    report_error(cv, "%s", message);
-    return true;
-  }
-  if (!(message = lacking_message(word.construct))) return false;
-  ReportingAt at(cv, word.file, word.line);
+  // Those stand where the parser is; a word's construct, where the word is.
+  bool at_word = !message;
+  if (at_word && !(message = lacking_message(word.construct))) return false;
+  ReportingAt at(cv, at_word ? word.file : cv.parse.current_file_name, at_word ? word.line : cv.parse.line_number);
   report_error(cv, "%s", message);
   return true;
 }
