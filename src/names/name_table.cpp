@@ -5,9 +5,9 @@
 #include <new>
 
 #include "conversion/conversion.h"
+#include "memory/alloc.h"
 #include "names/keywords.h"
 #include "names/name_hash.h"
-#include "memory/alloc.h"
 
 static_assert(sizeof(Word) % alignof(Word) == 0, "a word's text follows it");
 

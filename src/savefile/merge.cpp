@@ -17,11 +17,11 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
-#include "symbols/units.h"
 #include "memory/alloc.h"
 #include "names/name_table.h"
 #include "savefile/reader.h"
 #include "symbols/symbol.h"
+#include "symbols/units.h"
 
 static constexpr uint8_t COPY_MARK = 0x40;  // flags1 of a library declaration chosen for copying
 static char loaded_library_text[] = "portel-loaded library";

@@ -11,8 +11,8 @@
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "memory/alloc.h"
-#include "symbols/types.h"
 #include "symbols/symbol.h"
+#include "symbols/types.h"
 
 static bool is_block(const Node* n) { return n->type == N_SHOWN_BLOCK || n->type == N_HIDDEN_BLOCK; }
 

@@ -6,13 +6,13 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
-#include "symbols/units.h"
 #include "memory/alloc.h"
-#include "symbols/types.h"
+#include "names/name_table.h"
 #include "symbols/symbol.h"
 #include "symbols/symbol_index.h"
 #include "symbols/turbo_names.h"
-#include "names/name_table.h"
+#include "symbols/types.h"
+#include "symbols/units.h"
 
 Node* new_symtab(Conversion& cv) { return make_node(cv, N_SYMTAB); }
 
