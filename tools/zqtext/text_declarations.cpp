@@ -1,0 +1,312 @@
+// zqtext's writer of declaration parts: labels, constant, type and variable
+// sections, routines and their headings, and procedural types.
+#include <cctype>
+#include <string>
+
+#include "text_writer.h"
+#include "tree/catalogue.h"
+
+namespace text_writer {
+
+// The ";" that ends a declaration, and the declaration's own comment on
+// the line after it, one level deeper. A comment that only waits for the
+// next token stands before the ";": reading that token takes it, just
+// before the declaration is complete.
+void TextWriter::end_declaration(size_t n) {
+  if (type(n) == N_TEXT && brace_form(node(n).text).empty() && !waiting_form(node(n).text).empty()) {
+    emit(" " + waiting_form(node(n).text) + ";");
+    newline();
+    return;
+  }
+  emit(";");
+  newline();
+  if (type(n) == N_PLACEHOLDER && node(n).number == CL_COMMENT) return;
+  if (type(n) != N_TEXT) {
+    unexpected(n, "a declaration's comment");
+    return;
+  }
+  indent_++;
+  line(comment(node(n).text));
+  indent_--;
+}
+
+// ---- Declarations ----
+
+std::string TextWriter::parameters(size_t list) {
+  std::vector<size_t> params = items(list);
+  if (params.empty()) return "";
+  std::string text;
+  for (size_t p : params) {
+    text += text.empty() ? "" : "; ";
+    switch (type(p)) {
+      case N_VALUE_PARAM: text += declared_names(kid(p, 0)) + ": " + parameter_type(kid(p, 1)); break;
+      case N_VAR_PARAM:
+        text += "var " + declared_names(kid(p, 0));
+        if (!is_placeholder(kid(p, 1), CL_TYPE_NAME)) text += ": " + parameter_type(kid(p, 1));
+        break;
+      case N_FUNC_PARAM: case N_PROC_PARAM: {
+        bool function = type(p) == N_FUNC_PARAM;
+        std::string signature = (function ? "function" : "procedure") + parameters(kid(p, 1)) +
+                                (function ? ": " + used_name(kid(p, 2)) : "");
+        std::string procedural = procedural_type_of(signature);
+        if (!procedural.empty())
+          text += declared_name(kid(p, 0)) + ": " + procedural;
+        else
+          text += (function ? "function " : "procedure ") + declared_name(kid(p, 0)) + signature.substr(function ? 8 : 9);
+        break;
+      }
+      case N_PLACEHOLDER: text += placeholder(p); break;
+      default: text += unexpected(p, "a parameter list"); break;
+    }
+  }
+  return "(" + text + ")";
+}
+
+// A routine's heading; a function's result type may be any type.
+void TextWriter::heading(size_t n, bool full) {
+  bool function = type(n) == N_FUNCTION;
+  emit((function ? "function " : "procedure ") + declared_name(kid(n, 0)));
+  if (!full) return;
+  emit(parameters(kid(n, 1)));
+  if (function) {
+    emit(": ");
+    write_type(kid(n, 2));
+  }
+}
+
+// A procedural type (Turbo Pascal 5 and later) that portel made
+// procedural parameters of keeps its declaration as a comment of the
+// routine that declared it: "type Fn = function(x: real): real". The text
+// declares the type again, first in that routine's declarations, and
+// writes each parameter of that signature with the type's name, which
+// portel reads back into the same tree and a compiler takes.
+bool TextWriter::procedural_type_comment(const std::string& text, std::string& name, std::string& signature) {
+  if (text.compare(0, 5, "type ") != 0) return false;
+  size_t equals = text.find(" = ", 5);
+  if (equals == std::string::npos) return false;
+  name = text.substr(5, equals - 5);
+  signature = text.substr(equals + 3);
+  bool ident = !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+  for (unsigned char c : name) ident = ident && (std::isalnum(c) || c == '_');
+  return ident && (signature.compare(0, 8, "function") == 0 || signature.compare(0, 9, "procedure") == 0);
+}
+
+void TextWriter::routine_comments(size_t list) {
+  check_not_empty(list, "list of a heading's comments");
+  for (size_t e : items(list)) {
+    std::string name, signature;
+    if (e == uses_clause_) line(node(kid(e, 0)).text + ";");
+    else if (type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT &&
+             procedural_type_comment(node(kid(e, 0)).text, name, signature))
+      procedural_types_.push_back({signature, name, true});
+    else if (type(e) == N_COMMENT) line(comment_element(e));
+    else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) unexpected(e, "a routine's comments");
+  }
+}
+
+// The procedural types that the routine's comments declared, as a type section.
+void TextWriter::procedural_type_section() {
+  bool first = true;
+  for (ProceduralType& t : procedural_types_) {
+    if (!t.pending) continue;
+    if (first) line("type");
+    first = false;
+    line("  " + t.name + " = " + t.signature + ";");
+    t.pending = false;
+  }
+}
+
+// The name of the procedural type whose signature the parameter has, or "".
+std::string TextWriter::procedural_type_of(const std::string& signature) {
+  for (size_t i = procedural_types_.size(); i-- > 0;)
+    if (procedural_types_[i].signature == signature) return procedural_types_[i].name;
+  return "";
+}
+
+void TextWriter::routine(size_t n) {
+  size_t visible_types = procedural_types_.size();
+  bool function = type(n) == N_FUNCTION;
+  bool forward = type(kid(n, 0)) == N_SYMBOL && forwarded_.count(node(kid(n, 0)).number);
+  line_start();
+  // The body of a routine declared forward takes the forward heading's
+  // parameters; its own heading names the routine only.
+  heading(n, !forward);
+  emit(";");
+  newline();
+  routine_comments(kid(n, function ? 3 : 2));
+  indent_++;
+  declaration_part(kid(n, function ? 4 : 3));
+  indent_--;
+  line("begin");
+  indent_++;
+  statement_list(kid(n, function ? 5 : 4), true);
+  indent_--;
+  line("end;");
+  procedural_types_.resize(visible_types);
+}
+
+void TextWriter::forward(size_t n) {
+  size_t name = kid(n, 0);
+  auto found = type(name) == N_NAME ? routines_.find(node(name).number) : routines_.end();
+  line_start();
+  if (found == routines_.end()) {
+    warn("a forward declaration of a routine that the file does not hold");
+    emit("procedure " + used_name(name));
+  } else {
+    heading(found->second, true);
+  }
+  emit("; forward;");
+  newline();
+}
+
+// A section whose list holds comments only (the empty declaration that
+// portel dropped once a comment joined it) begins with that declaration's
+// placeholder: a section of comments alone is no Pascal.
+template <typename Write>
+void TextWriter::section(const char* keyword, size_t list, int cls, Write write_declaration) {
+  line(keyword);
+  indent_++;
+  bool comments_only = true;
+  for (size_t e : items(list)) comments_only = comments_only && type(e) == N_COMMENT;
+  if (comments_only) line(std::string("{+") + class_names[cls] + "}");
+  declarations(list, cls, write_declaration);
+  indent_--;
+}
+
+// The declarations of a constant, type or variable section; cls is their class.
+template <typename Write>
+void TextWriter::declarations(size_t list, int cls, Write write_declaration) {
+  for (size_t e : items(list)) {
+    switch (type(e)) {
+      case N_COMMENT: line(comment_element(e)); break;
+      case N_SHOWN_BLOCK:
+      case N_HIDDEN_BLOCK:
+        block(e, class_names[cls], [&](size_t contents) { declarations(contents, cls, write_declaration); });
+        break;
+      case N_PLACEHOLDER: line(placeholder(e)); break;
+      default: write_declaration(e); break;
+    }
+  }
+}
+
+void TextWriter::constant_declaration(size_t e) {
+  line_start();
+  if (type(e) == N_CONST_DECL) {
+    emit(declared_name(kid(e, 0)) + " = " + constant(kid(e, 1)));
+    end_declaration(kid(e, 2));
+  } else if (type(e) == N_TYPED_CONST) {
+    emit(declared_name(kid(e, 0)) + ": ");
+    write_type(kid(e, 1));
+    emit(" = " + typed_value(kid(e, 2)));
+    end_declaration(kid(e, 3));
+  } else {
+    unexpected(e, "a constant section");
+  }
+}
+
+void TextWriter::type_declaration(size_t e) {
+  if (type(e) != N_TYPE_DECL) {
+    unexpected(e, "a type section");
+    return;
+  }
+  if (type(kid(e, 0)) == N_SYMBOL && generated_.count(node(kid(e, 0)).number)) return;
+  line_start();
+  emit(declared_name(kid(e, 0)) + " = ");
+  write_type(kid(e, 1));
+  end_declaration(kid(e, 2));
+}
+
+void TextWriter::variable_declaration(size_t e) {
+  line_start();
+  if (type(e) == N_VAR_DECL) {
+    emit(declared_names(kid(e, 0)) + ": ");
+    write_type(kid(e, 1));
+    end_declaration(kid(e, 2));
+  } else if (type(e) == N_ABSOLUTE_VAR) {
+    emit(declared_name(kid(e, 0)) + absolute_extra_names(kid(e, 0)) + ": ");
+    write_type(kid(e, 1));
+    size_t target = kid(e, 2);
+    std::string at = type(target) == N_COLON ? expr(kid(target, 0)).text + ":" + expr(kid(target, 1)).text
+                                             : used_name(target);
+    emit(" absolute " + at);
+    end_declaration(kid(e, 3));
+  } else {
+    unexpected(e, "a variable section");
+  }
+}
+
+// The names after the first of an absolute declaration are declared (and
+// warned about) but not placed in the tree: the symbols that follow the
+// variable's in its table with the kind of a name whose declaration never
+// finished, which no declaration of the tree holds.
+std::string TextWriter::absolute_extra_names(size_t variable) {
+  if (type(variable) != N_SYMBOL) return "";
+  int serial = node(variable).number;
+  const SaveTable* table = nullptr;
+  for (const SaveTable& t : f_.tables)
+    if (serial >= t.first_symbol && serial < t.first_symbol + t.symbol_count) table = &t;
+  std::string names;
+  for (int s = serial + 1; table && s < table->first_symbol + table->symbol_count; s++) {
+    if (f_.symbols[s].kind != 0 || declared_.count(s)) break;
+    names += ", " + checked_ident(f_.symbols[s].name);
+  }
+  return names;
+}
+
+bool TextWriter::only_generated_types(size_t list) {
+  for (size_t d : items(list))
+    if (type(d) != N_TYPE_DECL || type(kid(d, 0)) != N_SYMBOL || !generated_.count(node(kid(d, 0)).number))
+      return false;
+  return true;
+}
+
+// A declaration part. A comment after a constant, type or variable section
+// would be taken by the section's last declaration if portel could read it
+// before the next token; a "(*" comment waits for that token.
+void TextWriter::declaration_part(size_t list) {
+  check_not_empty(list, "declaration part");
+  procedural_type_section();
+  int previous = -1;
+  for (size_t e : items(list)) {
+    switch (type(e)) {
+      case N_LABEL_SECTION: {
+        std::string labels;
+        for (size_t l : items(kid(e, 0)))
+          labels += (labels.empty() ? "" : ", ") +
+                    (type(l) == N_SYMBOL ? label_name(f_.symbols[node(l).number].name) : declared_name(l));
+        line("label " + labels + ";");
+        break;
+      }
+      case N_CONST_SECTION:
+        section("const", kid(e, 0), CL_CONST_DECLARATION, [&](size_t d) { constant_declaration(d); });
+        break;
+      case N_TYPE_SECTION:
+        if (only_generated_types(kid(e, 0))) continue;  // portel made the section for them
+        section("type", kid(e, 0), CL_TYPE_DECLARATION, [&](size_t d) { type_declaration(d); });
+        break;
+      case N_VAR_SECTION:
+        section("var", kid(e, 0), CL_VAR_DECLARATION, [&](size_t d) { variable_declaration(d); });
+        break;
+      case N_PROCEDURE:
+      case N_FUNCTION: routine(e); break;
+      case N_FORWARD: forward(e); break;
+      case N_COMMENT: {
+        bool after_section = previous == N_CONST_SECTION || previous == N_TYPE_SECTION || previous == N_VAR_SECTION;
+        line(comment_element(e, after_section ? WAITING : READ_AHEAD));
+        continue;  // the comments after a section all wait for the next token
+      }
+      case N_SHOWN_BLOCK:
+      case N_HIDDEN_BLOCK:
+        if (loaded_blocks_.count(e)) continue;
+        block(e, "Declarations", [&](size_t contents) { declaration_part(contents); });
+        break;
+      case N_PLACEHOLDER:
+        if (!options_.turbo_source) line(placeholder(e));
+        break;
+      default: unexpected(e, "a declaration part"); break;
+    }
+    previous = type(e);
+  }
+}
+
+}  // namespace text_writer
