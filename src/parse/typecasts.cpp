@@ -212,6 +212,9 @@ Range arithmetic_range(Conversion& cv, Node* e) {
   bool logical = e->type == N_AND || e->type == N_OR || e->type == N_XOR || e->type == N_NOT;
   if (logical && a.sort == Sort::boolean && b.sort == Sort::boolean) return ordinal(Sort::boolean, 0, 1);
   if (a.sort == Sort::real || b.sort == Sort::real) return of_sort(Sort::real);
+  bool joins = e->type == N_ADD && (a.sort == Sort::string || b.sort == Sort::string ||
+                                    (a.sort == Sort::character && b.sort == Sort::character));
+  if (joins) return of_sort(Sort::string);
   if (a.sort != Sort::integer || b.sort != Sort::integer) return {};
   Range whole = any_integer();
   if (!within(a, whole) || !within(b, whole)) return of_sort(Sort::integer);
@@ -328,7 +331,7 @@ std::string out_of_range(Node* x, const Range& value, const Range& type, const c
   std::string range = std::to_string(type.low) + ".." + std::to_string(type.high);
   if (!type.bounded) return std::string("portel cannot tell the bounds of ") + type_name;
   return value_subject(x, value) + (value.constant ? " lies" : " may lie") + " outside " + range + ", the range of " +
-         type_name + ", and Turbo Pascal would keep only its low-order bits";
+         type_name + ", where no standard Pascal form means what the typecast does";
 }
 
 // The standard Pascal that means the same as the typecast of x to a type of
@@ -352,9 +355,11 @@ Node* standard_form(Conversion& cv, Node* x, const Range& type, const char* type
       if (!within(value, type)) break;
       return value.sort == Sort::integer ? as_factor(cv, x) : call(cv, "ord", x);
     case Sort::character:
-      if (!within(value, type) && value.sort == Sort::integer && type.low == 0 && type.high == 255) {
+      if (!within(value, type) && value.sort == Sort::integer && !value.constant && type.low == 0 && type.high == 255) {
         // The program's author may know better: chr(x) says what it means.
-        why = out_of_range(x, value, type, type_name) + " (chr(x) is the form for a value within 0..255)";
+        std::string text = printable(expression_text(x));
+        why = out_of_range(x, value, type, type_name) + "; write chr(" + text + ") where " + text +
+              " always lies within 0..255";
         return nullptr;
       }
       if (!within(value, type)) break;
