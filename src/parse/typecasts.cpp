@@ -268,6 +268,15 @@ Range call_range(Conversion& cv, Node* call_node) {
     return x;
   }
   if (s == builtin(cv, "abs") || s == builtin(cv, "sqr")) return x.sort == Sort::integer ? any_integer() : of_sort(x.sort);
+  // Random(n) is 0..n-1, Random alone a real.
+  if (s == builtin(cv, "random")) {
+    if (!is_list(args) || list_count(args) == 0) return of_sort(Sort::real);
+    return x.sort == Sort::integer && x.bounded && x.low >= 1 ? ordinal(Sort::integer, 0, x.high - 1)
+                                                               : of_sort(Sort::integer);
+  }
+  // Turbo Pascal's Hi and Lo are bytes, whether ORVEL's or the library's.
+  if ((names_equal(s->name, "Hi") || names_equal(s->name, "Lo")) && (s->number < 0 || in_library(cv, s)))
+    return ordinal(Sort::integer, 0, 255);
   if (s->kind == K_BUILTIN_FUNC || s->kind == K_BUILTIN_FUNC2)
     return s->sym_type && s->sym_type->type == N_SYMBOL ? type_range(cv, s->sym_type) : Range{};
   if (s->kind == K_FUNCTION || s->kind == K_FUNC_PARAM || s->kind == K_UNSETTLED) return type_range(cv, declared_type(s));

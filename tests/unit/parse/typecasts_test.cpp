@@ -62,6 +62,7 @@ TEST(Typecasts, EachFormBecomesTheStandardPascalThatMeansTheSame) {
       {"c := Char(x)", "[(ASSIGN c (FUNC_CALL chr [x]))]"},
       {"c := Char(s + 48)", "[(ASSIGN c (FUNC_CALL chr [(ADD s 48)]))]"},
       {"c := Char(Byte(c) and 63 + 64)", "[(ASSIGN c (FUNC_CALL chr [(ADD (AND (FUNC_CALL ord [c]) 63) 64)]))]"},
+      {"c := Char(Random(26) + 65)", "[(ASSIGN c (FUNC_CALL chr [(ADD (FUNC_CALL random [26]) 65)]))]"},
       {"c := Char(c)", "[(ASSIGN c c)]"},
       {"c := Char(title[1])", "[(ASSIGN c (INDEX title 1))]"},
       {"c := Char(k)", "[(ASSIGN c (FUNC_CALL chr [(FUNC_CALL ord [k])]))]"},
@@ -146,6 +147,10 @@ TEST(Typecasts, WhatNoStandardFormMeansIsAnErrorThatSaysWhy) {
       {"title := Name(i)", std::string("Typecast Name(i) cannot be converted: ") + reinterprets +
                               "an integer as a string of type Name, which ORVEL cannot"},
       {"i := Integer(i, c)", "Typecast integer(i, c) cannot be converted: a typecast takes one value"},
+      {"c := Char(Random(i))",
+       "Typecast char(random(i)) cannot be converted: random(i) may lie outside 0..255, the range of char, where no "
+       "standard Pascal form means what the typecast does; write chr(random(i)) where random(i) always lies within "
+       "0..255"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c[0]);
@@ -153,6 +158,13 @@ TEST(Typecasts, WhatNoStandardFormMeansIsAnErrorThatSaysWhy) {
     EXPECT_EQ(t.errors(), "(t.pas)11: " + c[1] + "\n");
     EXPECT_EQ(t.error_count(), 1);
   }
+}
+
+// Turbo Pascal's Hi and Lo are bytes, although ORVEL's answer integers.
+TEST(Typecasts, HiAndLoAreBytes) {
+  Parsed t("program p; var i: integer; c: char;\nbegin c := Char(Lo(i)); c := Char(Hi(i)) end.\n", false);
+  EXPECT_EQ(t.errors(), "");
+  EXPECT_EQ(t.statements(), "[(ASSIGN c (FUNC_CALL chr [(FUNC_CALL Lo [i])])) (ASSIGN c (FUNC_CALL chr [(FUNC_CALL Hi [i])]))]");
 }
 
 // A name that the program declares as no type is called as before.

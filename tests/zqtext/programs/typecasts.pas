@@ -46,9 +46,9 @@ begin
   writeln(Integer(n), ' ', LongInt(n), ' ', Word(b), ' ', Integer(b), ' ', Byte(k), ' ', Byte(Nine));
   writeln(Integer(s), ' ', LongInt(w), ' ', Word(w), ' ', Byte(n and 255), ' ', Byte(n mod 10 + 10));
   writeln(Integer(n + 1) * 2, ' ', -Integer(-5), ' ', 3 - Integer(-n), ' ', Small(Next(k)), ' ', Byte(Ord(c)));
-  writeln(Word(n div 1000 + 100), ' ', Byte(b shr 1), ' ', ShortInt(-128), ' ', Byte(cell.count));
+  writeln(Word(n div 1000 + 100), ' ', Byte(b shr 1), ' ', ShortInt(-128), ' ', Byte(cell.count), ' ', Byte(Lo(n)), ' ', Byte(Hi(w)));
   { an integer within 0..255 as a character: chr }
-  writeln(Char(66), Char(b), Char(k + 48), Char(n and 127), Char(Byte(c) and 63 + 64), Char(Succ(c)));
+  writeln(Char(66), Char(b), Char(k + 48), Char(n and 127), Char(Byte(c) and 63 + 64), Char(Succ(c)), Char(Random(1) + 65));
   { a character as a character, an ordinal as a character }
   writeln(Char(c), Char(Green), Char(flag), Char(line[2]));
   { a Boolean from a Boolean, and from 0 or 1 }
