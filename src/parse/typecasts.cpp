@@ -200,15 +200,15 @@ Range type_range(Conversion& cv, Node* type) {
   return {};
 }
 
-Range value_range(Conversion& cv, Node* e);
+Range value_range(Conversion& cv, Node* e, int depth);
 
 // Integer arithmetic of operands within ORVEL's integer is Turbo Pascal's
 // 16-bit arithmetic, whose result wraps within integer: a result that may
 // leave it may be any integer.
-Range arithmetic_range(Conversion& cv, Node* e) {
+Range arithmetic_range(Conversion& cv, Node* e, int depth) {
   bool unary = e->type == N_UMINUS || e->type == N_UPLUS || e->type == N_NOT;
-  Range a = value_range(cv, e->kid(0));
-  Range b = unary ? a : value_range(cv, e->kid(1));
+  Range a = value_range(cv, e->kid(0), depth + 1);
+  Range b = unary ? a : value_range(cv, e->kid(1), depth + 1);
   bool logical = e->type == N_AND || e->type == N_OR || e->type == N_XOR || e->type == N_NOT;
   if (logical && a.sort == Sort::boolean && b.sort == Sort::boolean) return ordinal(Sort::boolean, 0, 1);
   if (a.sort == Sort::real || b.sort == Sort::real) return of_sort(Sort::real);
@@ -254,12 +254,12 @@ Range arithmetic_range(Conversion& cv, Node* e) {
 
 // The result of a call: ord(x) is x's ordinal, chr(x) a character, any
 // other function its result type.
-Range call_range(Conversion& cv, Node* call_node) {
+Range call_range(Conversion& cv, Node* call_node, int depth) {
   Node* name = call_node->kid(0);
   if (!name || name->type != N_NAME) return {};
   Symbol* s = as_symbol(name->slot(0).node);
   Node* args = call_node->kid(1);
-  Range x = is_list(args) && list_count(args) == 1 ? value_range(cv, args->kid(0)) : Range{};
+  Range x = is_list(args) && list_count(args) == 1 ? value_range(cv, args->kid(0), depth + 1) : Range{};
   if (s == builtin(cv, "ord")) return x.bounded && is_ordinal(x.sort) ? ordinal(Sort::integer, x.low, x.high) : any_integer();
   // Turbo Pascal's succ and pred stay within their argument's type, as its
   // range checks demand; abs and sqr of an integer wrap within integer.
@@ -283,14 +283,18 @@ Range call_range(Conversion& cv, Node* call_node) {
   return {};
 }
 
+// Past this depth an expression's range is not followed: its walk recurses,
+// and a typecast of a deeper one is refused as one of unknown type.
+constexpr int depth_limit = 64;
+
 // The sort and range of the values that an expression may have.
-Range value_range(Conversion& cv, Node* e) {
-  if (!e) return {};
+Range value_range(Conversion& cv, Node* e, int depth) {
+  while (e && e->type == N_PAREN) e = e->kid(0);
+  if (!e || depth > depth_limit) return {};
   if (Range r; constant_range(cv, e, r)) return r;
   switch (e->type) {
-    case N_PAREN: return value_range(cv, e->kid(0));
     case N_NAME: case N_WITH_FIELD: return type_range(cv, declared_type(as_symbol(e->slot(0).node)));
-    case N_FIELD: return e->kid(1) ? value_range(cv, e->kid(1)) : Range{};
+    case N_FIELD: return e->kid(1) ? value_range(cv, e->kid(1), depth + 1) : Range{};
     case N_INDEX: {
       Node* base = variable_type(cv, e->kid(0));
       if (base && base->type == N_STRING_TYPE) return ordinal(Sort::character, 0, 255);
@@ -301,12 +305,12 @@ Range value_range(Conversion& cv, Node* e) {
       bool selects = base && (base->type == N_POINTER_TYPE || base->type == N_FILE_TYPE);
       return selects ? type_range(cv, base->kid(0)) : Range{};
     }
-    case N_FUNC_CALL: return call_range(cv, e);
+    case N_FUNC_CALL: return call_range(cv, e, depth);
     case N_EQ: case N_NE: case N_LT: case N_LE: case N_GT: case N_GE: case N_IN:
       return ordinal(Sort::boolean, 0, 1);
     case N_ADD: case N_SUB: case N_MUL: case N_DIV: case N_MOD: case N_AND: case N_OR: case N_XOR:
     case N_SHL: case N_SHR: case N_UMINUS: case N_UPLUS: case N_NOT:
-      return arithmetic_range(cv, e);
+      return arithmetic_range(cv, e, depth);
     case N_SLASH: case N_REAL_CONST: return of_sort(Sort::real);
     case N_STRING_CONST: return of_sort(Sort::string);
     case N_NIL: return of_sort(Sort::pointer);
@@ -346,7 +350,7 @@ std::string out_of_range(Node* x, const Range& value, const Range& type, const c
 // The standard Pascal that means the same as the typecast of x to a type of
 // the range, or nullptr with the reason in why.
 Node* standard_form(Conversion& cv, Node* x, const Range& type, const char* type_name, std::string& why) {
-  Range value = value_range(cv, x);
+  Range value = value_range(cv, x, 0);
   if (!is_ordinal(type.sort) || (!is_ordinal(value.sort) && value.sort != Sort::unknown)) {
     std::string as = type.sort == Sort::unknown ? std::string("the type ") + type_name
                                                 : std::string(sort_names[static_cast<int>(type.sort)]) + " of type " + type_name;

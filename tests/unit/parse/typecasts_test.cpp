@@ -167,6 +167,20 @@ TEST(Typecasts, HiAndLoAreBytes) {
   EXPECT_EQ(t.statements(), "[(ASSIGN c (FUNC_CALL chr [(FUNC_CALL Lo [i])])) (ASSIGN c (FUNC_CALL chr [(FUNC_CALL Hi [i])]))]");
 }
 
+// Parentheses are looked through however deep; an operand deeper than the
+// ranges are followed is of no type portel can tell, and the walk ends.
+TEST(Typecasts, DeepArgumentsEndTheWalk) {
+  std::string parens = std::string(20000, '(') + "i" + std::string(20000, ')');
+  Parsed deep(program_with("i := Integer(" + parens + ")"));
+  EXPECT_EQ(deep.errors(), "");
+  EXPECT_EQ(deep.error_count(), 0);
+  std::string sum = "i";
+  for (int n = 0; n < 100; n++) sum += " + i";
+  Parsed long_sum(program_with("i := Integer(" + sum + ")"));
+  EXPECT_EQ(long_sum.errors(), "(t.pas)11: Typecast integer(" + sum + ") cannot be converted: portel cannot tell the type of " +
+                                   sum + ", so it cannot tell that a standard Pascal form means the same\n");
+}
+
 // A name that the program declares as no type is called as before.
 TEST(Typecasts, ARoutineNamedLikeATypeIsCalled) {
   Parsed t(
