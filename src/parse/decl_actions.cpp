@@ -189,8 +189,13 @@ void array_of_indexes(Conversion& cv, Slot* v, Slot& result) {
 void sized_string_type(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_STRING_TYPE, {v[3]}); }
 void file_of_type(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_FILE_TYPE, {v[3]}); }
 
-// An untyped file is the built-in type AnyFile.
-void untyped_file_as_anyfile(Conversion& cv, Slot*, Slot& result) { result = make_name_ref(cv, "AnyFile"); }
+// An untyped file is the built-in type AnyFile, whatever the program or a
+// unit declares under that name (the Dos unit's AnyFile is a constant).
+static Node* untyped_file(Conversion& cv) {
+  return make_node(cv, N_NAME, {find_symbol(cv, cv.builtins.builtin_table, "AnyFile", name_hash("AnyFile"))});
+}
+
+void untyped_file_as_anyfile(Conversion& cv, Slot*, Slot& result) { result = untyped_file(cv); }
 
 void set_of_type(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SET_TYPE, {v[3]}); }
 
@@ -401,7 +406,7 @@ void procedure_param(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void untyped_file_param(Conversion& cv, Slot*, Slot& result) {
-  result = make_name_ref(cv, "AnyFile");
+  result = untyped_file(cv);
   report_unsupported(cv, "Note: untyped file mapped to AnyFile");
 }
 

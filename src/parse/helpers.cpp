@@ -138,9 +138,14 @@ static void free_entry(Conversion& cv, PendingPointer* entry) {
 
 // A name declared later in the same declaration part must win over a name
 // found in an outer scope now, so only a target of the current scope is
-// final at once; every other target waits for the end of the part.
+// final at once; every other target waits for the end of the part. A name
+// found now that is no type's can be the target only when the part declares
+// it later (type p = ^Ptr; Ptr = record ... end), so the library's or a
+// unit's routine of that name is neither used nor noted by the pointer.
 Node* pointer_target_ref(Conversion& cv, char* name) {
-  Symbol* found = lookup_symbol(cv, name, 0, nullptr, 0);
+  Symbol* found = visible_symbol(cv, name);
+  if (found->kind == K_TYPE || found->kind == K_BASE_TYPE || found->kind == K_STRUCT_TYPE)
+    found = lookup_symbol(cv, name, 0, nullptr, 0);
   Node* ref = make_node(cv, N_NAME, {found});
   if (found != cv.builtins.undefined_symbol && in_current_scope(cv, found)) return ref;
   PendingPointer* entry = cv.parse.tree.free_entries;

@@ -8,6 +8,7 @@
 #include "parse/action_list.h"
 #include "parse/helpers.h"
 #include "parse/system_rewrites.h"
+#include "parse/typecasts.h"
 #include "symbols/symbol.h"
 
 // ---- Statement lists ----------------------------------------------------
@@ -182,11 +183,16 @@ static bool is_builtin_concat(const Node* n) {
 }
 
 // name '(' expressions ')'. In Turbo mode concat(a, b, c) is the sum (a + b) + c,
-// and High(x) and Low(x) the bounds' constants.
+// High(x) and Low(x) the bounds' constants, and a typecast T(x) the standard
+// Pascal that means the same.
 void function_call(Conversion& cv, Slot* v, Slot& result) {
   Node* args = v[3].node;
   if (Node* rewritten = rewritten_function_call(cv, v[1].node, args)) {
     result = rewritten;
+    return;
+  }
+  if (Node* cast = rewritten_typecast(cv, v[1].node, args)) {
+    result = cast;
     return;
   }
   if (cv.turbo_mode && is_builtin_concat(v[1].node)) {

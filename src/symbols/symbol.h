@@ -75,6 +75,9 @@ Node* next_symtab(Conversion& cv, Node* entry);
 // Whether a lookup may answer the symbol once its name is found.
 bool lookup_accepts(const Conversion& cv, const Symbol* s);
 Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report);
+// The symbol that lookup_symbol(name, 0, nullptr, 0) answers, but a
+// library's or a unit's is not marked as used by this, nor given its note.
+Symbol* visible_symbol(Conversion& cv, const char* name);
 // A name found in the library's table or a unit's: the program's own lookups
 // mark it and set `used`, the flag of its library or unit. A unit's lookups
 // mark nothing, since the merge copies what the program uses and then what

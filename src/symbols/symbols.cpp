@@ -265,13 +265,16 @@ void found_in_library(Conversion& cv, Symbol* s, bool& used) {
   s->sym_flags |= SF_FOUND_IN_LIBRARY;
 }
 
-static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node* scope, int report) {
+// With mark false, a symbol of the library or a unit is answered as it is,
+// without being marked as used.
+static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node* scope, int report, bool mark = true) {
   const char* name = key.name;
   Node* entry = scope ? scope : next_symtab(cv, nullptr);
   while (entry) {
     Symbol* s = find_in_entry(cv, entry, key);
     if (s && lookup_accepts(cv, s)) {
       if (cv.library.scope && entry == cv.library.scope) {
+        if (!mark) return s;
         // A unit that uses the library needs its declarations read.
         if (cv.parse.unit) cv.library.needed = true;
         found_in_library(cv, s, cv.library.used);
@@ -282,7 +285,7 @@ static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node*
       if (!unit) return s;
       // What a unit declares only in its implementation is its own.
       if (!(s->sym_flags & SF_PRIVATE)) {
-        found_in_library(cv, s, unit->used);
+        if (mark) found_in_library(cv, s, unit->used);
         return s;
       }
     }
@@ -296,6 +299,8 @@ static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node*
 Symbol* lookup_symbol(Conversion& cv, const char* name, int declare, Node* scope, int report) {
   return lookup_key(cv, key_of(name), declare, scope, report);
 }
+
+Symbol* visible_symbol(Conversion& cv, const char* name) { return lookup_key(cv, key_of(name), 0, nullptr, 0, false); }
 
 static Node* name_ref(Conversion& cv, const NameKey& key) {
   cv.parse.scopes.with_context = nullptr;

@@ -1,0 +1,7 @@
+program types;
+type
+  Word = integer;
+  LongInt = integer;
+  ShortInt = -128..127;
+begin
+end.
