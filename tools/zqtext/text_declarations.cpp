@@ -91,16 +91,31 @@ bool TextWriter::procedural_type_comment(const std::string& text, std::string& n
   return ident && (signature.compare(0, 8, "function") == 0 || signature.compare(0, 9, "procedure") == 0);
 }
 
+// A heading's comments past a list's room continue in a shown block at the
+// list's last place, which portel made and makes again when it reads them:
+// its comments are written on as the list's, followed in a loop.
 void TextWriter::routine_comments(size_t list) {
   check_not_empty(list, "list of a heading's comments");
-  for (size_t e : items(list)) {
-    std::string name, signature;
-    if (e == uses_clause_) line(node(kid(e, 0)).text + ";");
-    else if (type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT &&
-             procedural_type_comment(node(kid(e, 0)).text, name, signature))
-      procedural_types_.push_back({signature, name, true});
-    else if (type(e) == N_COMMENT) line(comment_element(e));
-    else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) unexpected(e, "a routine's comments");
+  for (bool more = true; more;) {
+    std::vector<size_t> entries = items(list);
+    more = false;
+    for (size_t i = 0; i < entries.size(); i++) {
+      size_t e = entries[i];
+      std::string name, signature;
+      if (e == uses_clause_) {
+        line(node(kid(e, 0)).text + ";");
+      } else if (type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT &&
+                 procedural_type_comment(node(kid(e, 0)).text, name, signature)) {
+        procedural_types_.push_back({signature, name, true});
+      } else if (type(e) == N_COMMENT) {
+        line(comment_element(e));
+      } else if (i + 1 == LIST_LIMIT && is_continuation(e)) {
+        list = kid(e, 1);
+        more = true;
+      } else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) {
+        unexpected(e, "a routine's comments");
+      }
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "dump.h"
 #include "text.h"
 #include "tree/catalogue.h"
+#include "tree/node.h"
 
 namespace text_writer {
 
@@ -78,6 +79,13 @@ class TextWriter {
   size_t kid(size_t n, size_t i) const { return kids_[n][i]; }
   int kid_type(size_t n, size_t i) const { return i < kids_[n].size() ? type(kids_[n][i]) : -1; }
   bool is_placeholder(size_t n, int cls) const { return type(n) == N_PLACEHOLDER && node(n).number == cls; }
+  // A shown block that continues a full list: the save file keeps no mark
+  // of it but its text, so one that the program wrote with that text is
+  // taken for one as well, where the list's class has no blocks of its own.
+  bool is_continuation(size_t n) const {
+    return type(n) == N_SHOWN_BLOCK && kid_type(n, 0) == N_TEXT && node(kid(n, 0)).text == continuation_text &&
+           kid_type(n, 1) == N_LIST;
+  }
 
   // Ends the line and writes what the inner part writes one level deeper.
   template <typename Inner>
