@@ -293,7 +293,7 @@ void TextWriter::write_root(size_t n) {
       // none without a name: portel names the text from its file again.
       if (!is_placeholder(kid(n, 0), CL_IGNORED_NAME) || !params.empty())
         line("program " + program_name(kid(n, 0)) + (params.empty() ? "" : "(" + params + ")") + ";");
-      routine_comments(kid(n, 2));
+      routine_comments(kid(n, 2), n);
       declaration_part(kid(n, 3));
       line("begin");
       indent_++;

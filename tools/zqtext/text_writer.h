@@ -62,8 +62,10 @@ class TextWriter {
     std::string signature;  // function(x: real): real
     std::string name;
     bool pending;  // its type section is still to be written
+    int place;     // it stands before the symbol of this serial; -1: first
   };
   std::vector<ProceduralType> procedural_types_;  // those in scope, innermost last
+  size_t scope_types_ = 0;  // where the types of the scope being written begin
   size_t uses_clause_ = 0;
   std::string out_;
   bool at_line_start_ = true;
@@ -210,8 +212,15 @@ class TextWriter {
   std::string parameters(size_t list);
   void heading(size_t n, bool full);
   static bool procedural_type_comment(const std::string& text, std::string& name, std::string& signature);
-  void routine_comments(size_t list);
-  void procedural_type_section();
+  void routine_comments(size_t list, size_t scope);
+  int procedural_type_place(const std::string& signature, size_t scope);
+  int first_declared_symbol(size_t n) const;
+  void procedural_type_section(int before);
+  bool procedural_types_pending() const {
+    for (size_t i = scope_types_; i < procedural_types_.size(); i++)
+      if (procedural_types_[i].pending) return true;
+    return false;
+  }
   std::string procedural_type_of(const std::string& signature);
   void routine(size_t n);
   void forward(size_t n);
