@@ -106,6 +106,22 @@ begin
   Both
 end." "" --tp show.zq
 
+# Indentation stops growing at 40 levels (80 spaces), so 300 nested
+# statements give a text linear in their depth, which converts back into
+# the same file.
+{
+  echo "program deep; var i: integer; begin"
+  for _ in $(seq 300); do echo "if i = 1 then i := 2 else"; done
+  echo "i := 3 end."
+} >deep.pas
+mkdir again
+"$(dirname "$zqtext")/portel" +s l= deep.pas deep.zq >/dev/null 2>&1 || fail "portel deep.pas failed"
+"$zqtext" deep.zq again/deep.pas 2>/dev/null || fail "zqtext deep.zq failed"
+widest=$(awk '{ match($0, /^ */); if (RLENGTH > w) w = RLENGTH } END { print w }' again/deep.pas)
+[ "$widest" = 80 ] || fail "the deepest indentation is $widest spaces, expected 80"
+(cd again && "$(dirname "$zqtext")/portel" +s l= deep.pas deep.zq >/dev/null 2>&1) || fail "portel again/deep.pas failed"
+cmp -s deep.zq again/deep.zq || fail "the text of the deep program converts into another file"
+
 # A broken file leaves an existing output as it was; a good one replaces it
 # whole and leaves no temporary file behind.
 echo "old text" >out.pas

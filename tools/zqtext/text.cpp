@@ -12,6 +12,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <set>
@@ -136,9 +137,14 @@ std::string TextWriter::unexpected(size_t n, const char* where) {
 
 // ---- Output ----
 
+// Lines deeper than this many levels are indented as deep as it, so that
+// the text grows with the tree and not with the square of its depth; portel
+// reads no meaning into a line's indentation.
+constexpr int max_indent = 40;
+
 void TextWriter::emit(const std::string& text) {
   if (text.empty()) return;
-  if (at_line_start_) out_.append(2 * indent_, ' ');
+  if (at_line_start_) out_.append(2 * std::min(indent_, max_indent), ' ');
   at_line_start_ = false;
   out_ += text;
 }
