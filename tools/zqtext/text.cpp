@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <exception>
 #include <set>
 
@@ -326,14 +327,17 @@ void TextWriter::write_root(size_t n) {
 
 using text_writer::TextWriter;
 
-// Room for the recursion over the deepest tree taken (max_text_depth
-// levels), with the larger frames of a sanitized build; only the pages used
-// are ever touched.
-constexpr size_t writer_stack_size = size_t{1} << 30;
+// Room for the recursion over one level of the tree, with the larger frames
+// of a sanitized build, and for what the writer needs at any depth; only the
+// pages used are ever touched.
+constexpr size_t writer_stack_per_level = 10 * 1024;
+constexpr size_t writer_stack_base = size_t{8} << 20;
 
 // The writer recurses once a level of the tree, and a chain of operators or
 // of index, field and pointer selections nests as deep as it is long, so it
-// runs on a stack of its own, large enough for the deepest tree it takes.
+// runs on a stack of its own, as large as the tree's depth needs. A stack
+// that cannot be had (a limit on the process's memory) ends the writing with
+// a message rather than a crash on a smaller one.
 ProgramText program_text(const SaveFile& file, const TextOptions& options) {
   struct Job {
     const SaveFile& file;
@@ -350,13 +354,21 @@ ProgramText program_text(const SaveFile& file, const TextOptions& options) {
     }
     return nullptr;
   };
+  int depth = 0;
+  for (const SaveNode& n : file.nodes) depth = std::max(depth, n.depth);
+  size_t stack_size = writer_stack_base + static_cast<size_t>(std::min(depth, max_text_depth)) * writer_stack_per_level;
   pthread_attr_t attributes;
   pthread_t thread;
-  bool started = pthread_attr_init(&attributes) == 0 && pthread_attr_setstacksize(&attributes, writer_stack_size) == 0 &&
-                 pthread_create(&thread, &attributes, run, &job) == 0;
-  if (started) pthread_join(thread, nullptr);
-  else run(&job);
-  pthread_attr_destroy(&attributes);
+  int error = pthread_attr_init(&attributes);
+  if (error == 0) {
+    error = pthread_attr_setstacksize(&attributes, stack_size);
+    if (error == 0) error = pthread_create(&thread, &attributes, run, &job);
+    pthread_attr_destroy(&attributes);
+  }
+  if (error != 0)
+    throw TextError{"no stack of " + std::to_string(stack_size >> 20) + " MiB can be had for writing a tree " +
+                    std::to_string(depth) + " levels deep: " + std::strerror(error)};
+  pthread_join(thread, nullptr);
   if (job.error) std::rethrow_exception(job.error);
   return std::move(job.result);
 }
