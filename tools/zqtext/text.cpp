@@ -356,7 +356,8 @@ ProgramText program_text(const SaveFile& file, const TextOptions& options) {
   };
   int depth = 0;
   for (const SaveNode& n : file.nodes) depth = std::max(depth, n.depth);
-  size_t stack_size = writer_stack_base + static_cast<size_t>(std::min(depth, max_text_depth)) * writer_stack_per_level;
+  size_t stack_size =
+      writer_stack_base + static_cast<size_t>(std::min(depth, max_text_depth)) * writer_stack_per_level;
   pthread_attr_t attributes;
   pthread_t thread;
   int error = pthread_attr_init(&attributes);

@@ -1,6 +1,5 @@
 // zqtext's writer of declaration parts: labels, constant, type and variable
 // sections, routines and their headings, and procedural types.
-#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <string>
@@ -129,13 +128,15 @@ void TextWriter::routine_comments(size_t list, size_t scope) {
 // when it enters none, and the declaration may stand anywhere.
 int TextWriter::procedural_type_place(const std::string& signature, size_t scope) {
   if (node(scope).table < 0) return -1;
-  std::unordered_set<std::string> words;
-  for (size_t i = 0; i < signature.size();) {
-    size_t end = i;
-    while (end < signature.size() && (std::isalnum(static_cast<unsigned char>(signature[end])) || signature[end] == '_'))
-      end++;
-    if (end > i) words.insert(lower(signature.substr(i, end - i)));
-    i = std::max(end, i + 1);
+  std::unordered_set<std::string> words;  // in lower case
+  std::string word;
+  for (char c : signature + " ") {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      word += c;
+    } else if (!word.empty()) {
+      words.insert(lower(word));
+      word.clear();
+    }
   }
   const SaveTable& table = f_.tables[node(scope).table];
   for (int s = table.first_symbol; s < table.first_symbol + table.symbol_count; s++)
