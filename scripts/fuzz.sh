@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs them side by side for a bounded time:
 #   bash scripts/fuzz.sh [SECONDS] [TARGET ...]
-# SECONDS defaults to 60 a target; the targets are source, library and zqdump.
+# SECONDS defaults to 60 a target; the targets are source, library, zqdump
+# and zqtext.
 # The seeds are the test suite's programs (also with the Turbo Pascal
 # library) and the save files converted from them. Each target's corpus grows in build/fuzz/corpus/TARGET from run to
 # run; an input that crashes, hangs or exhausts memory is kept in
@@ -13,7 +14,7 @@ seconds=${1:-60}
 [ "$seconds" -gt 0 ] || { echo "fuzz.sh: SECONDS must be at least 1" >&2; exit 1; }
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(source library zqdump)
+[ ${#targets[@]} -eq 0 ] && targets=(source library zqdump zqtext)
 
 bash scripts/setup.sh
 root=$PWD/build/fuzz
@@ -36,7 +37,7 @@ done
 while IFS= read -r -d '' f; do cp "$f" "$seeds/savefile/"; done < <(find tests lib -type f -name '*.zq' -print0 2>/dev/null)
 [ -f "$root/turbolib.zq" ] && cp "$root/turbolib.zq" "$seeds/savefile/"
 
-declare -A seed_kind=([source]=source [library]=savefile [zqdump]=savefile)
+declare -A seed_kind=([source]=source [library]=savefile [zqdump]=savefile [zqtext]=savefile)
 pids=()
 for t in "${targets[@]}"; do
   [ -n "${seed_kind[$t]:-}" ] || { echo "unknown fuzz target: $t" >&2; exit 1; }

@@ -31,14 +31,14 @@ compare_one() {
   build original || { echo "skipped: fpc compiles no program of it"; return; }
   (cd "$work/original" && "$bin/portel" +s "$name" "$work/z.zq" </dev/null >/dev/null 2>&1) ||
     { echo "skipped: portel does not convert it"; return; }
-  "$bin/zqtext" --tp "$work/z.zq" "$work/tp/$name" 2>/dev/null || { echo "FAIL: $program: zqtext --tp failed"; return; }
+  "$bin/zqtext" --force --tp "$work/z.zq" "$work/tp/$name" 2>/dev/null || { echo "FAIL: $program: zqtext --tp failed"; return; }
   build tp || { echo "FAIL: $program: fpc does not compile the --tp text: $(grep -m3 -E 'Error|Fatal' "$work/tp/fpc.out")"; return; }
   run original
   run tp
   same tp || { echo "FAIL: $program: the --tp text prints something else: $(diff "$work/original/run.out" "$work/tp/run.out" | head -5)"; return; }
   "$bin/zqdump" "$work/z.zq" >"$work/z.dump"
   if grep -qE 'N_TEXT "(portel-loaded |uses )' "$work/z.dump"; then echo "compared"; return; fi
-  "$bin/zqtext" "$work/z.zq" "$work/text/$name" 2>/dev/null || { echo "FAIL: $program: zqtext failed"; return; }
+  "$bin/zqtext" --force "$work/z.zq" "$work/text/$name" 2>/dev/null || { echo "FAIL: $program: zqtext failed"; return; }
   build text || { echo "FAIL: $program: fpc does not compile the text: $(grep -m3 -E 'Error|Fatal' "$work/text/fpc.out")"; return; }
   run text
   same text || { echo "FAIL: $program: the text prints something else: $(diff "$work/original/run.out" "$work/text/run.out" | head -5)"; return; }

@@ -81,7 +81,8 @@ $(head -40 diff.out)"
 $(diff <("$bin/zqdump" z.zq) <("$bin/zqdump" again/z.zq) | head -40)"
   fi
 fi
-"$bin/zqtext" "${zqtext_options[@]}" again/z.zq again/t.pas 2>/dev/null || fail "zqtext of the reconverted file failed"
+# again/ holds the text under the program's name, which may be t.pas itself.
+"$bin/zqtext" --force "${zqtext_options[@]}" again/z.zq again/t.pas 2>/dev/null || fail "zqtext of the reconverted file failed"
 cmp -s t.pas again/t.pas || fail "the text is no fixed point:
 $(diff t.pas again/t.pas | head -40)"
 echo "round trip holds"

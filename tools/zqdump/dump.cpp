@@ -5,6 +5,8 @@
 // later.
 #include "dump.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "conversion/conversion.h"
+#include "driver/files.h"
 #include "savefile/writer.h"
 #include "symbols/symbol.h"
 #include "tree/catalogue.h"
@@ -357,18 +360,26 @@ class Printer {
 };
 }  // namespace
 
-bool read_whole_file(const char* name, std::vector<uint8_t>& data, std::string& error) {
-  std::FILE* f = std::fopen(name, "rb");
+bool read_whole_file(const char* name, std::vector<uint8_t>& data, std::string& error, struct stat* identity) {
+  bool standard_input = std::strcmp(name, "-") == 0;
+  const char* reason = nullptr;
+  std::FILE* f = standard_input ? stdin : open_input_file(name, &reason);
   if (!f) {
-    error = std::strerror(errno);
+    error = reason;
     return false;
   }
+  if (identity && fstat(fileno(f), identity) != 0) *identity = {};
   uint8_t buffer[1 << 16];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+  // What does not begin as a save file is read no further: a stream that
+  // never ends (standard input from a device) is told by its first bytes.
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    data.insert(data.end(), buffer, buffer + n);
+    if (data.size() >= 2 && (data[0] != save_magic[0] || data[1] != save_magic[1])) break;
+  }
   bool failed = std::ferror(f);
   if (failed) error = std::strerror(errno);
-  std::fclose(f);
+  if (!standard_input) std::fclose(f);
   return !failed;
 }
 

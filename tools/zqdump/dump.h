@@ -2,6 +2,8 @@
 // order (which zqtext builds its tree from) and as printed text.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,8 +52,13 @@ struct SaveFile {
   std::vector<SaveSymbol> symbols;
 };
 
-// Reads a whole file; answers false, with the system's error text, when it cannot.
-bool read_whole_file(const char* name, std::vector<uint8_t>& data, std::string& error);
+// Reads a whole save file, "-" standard input, and tells the file's identity
+// when asked. Answers false, with the reason, when it cannot: the system's,
+// or what the name is instead of a regular file (a device or a pipe could be
+// read for ever, or wait for a writer). A stream that does not begin as a
+// save file is read no further than its first bytes.
+bool read_whole_file(const char* name, std::vector<uint8_t>& data, std::string& error,
+                     struct stat* identity = nullptr);
 
 // The records of a well-formed save file; throws DumpError otherwise.
 SaveFile read_save_file(const std::vector<uint8_t>& data);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -64,18 +65,22 @@ int main(int argc, char** argv) {
     std::fputs(usage_text, stderr);
     return 1;
   }
-  const char* name = argv[1];
+  // "-" reads standard input, named as portel names it.
+  const char* name = std::strcmp(argv[1], "-") == 0 ? "(stdin)" : argv[1];
   std::vector<uint8_t> data;
   std::string error;
-  if (!read_whole_file(name, data, error)) {
-    std::fprintf(stderr, "zqdump: %s: %s\n", name, error.c_str());
-    return 1;
-  }
   std::string text;
   try {
+    if (!read_whole_file(argv[1], data, error)) {
+      std::fprintf(stderr, "zqdump: %s: %s\n", name, error.c_str());
+      return 1;
+    }
     text = dump_save_file(data);
   } catch (const DumpError& e) {
     std::fprintf(stderr, "zqdump: %s: byte %zu: %s\n", name, e.offset, printable(e.message).c_str());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "zqdump: %s: not enough memory\n", name);
     return 1;
   }
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {

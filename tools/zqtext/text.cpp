@@ -12,7 +12,9 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <exception>
 #include <set>
 
@@ -136,9 +138,14 @@ std::string TextWriter::unexpected(size_t n, const char* where) {
 
 // ---- Output ----
 
+// Lines deeper than this many levels are indented as deep as it, so that
+// the text grows with the tree and not with the square of its depth; portel
+// reads no meaning into a line's indentation.
+constexpr int max_indent = 40;
+
 void TextWriter::emit(const std::string& text) {
   if (text.empty()) return;
-  if (at_line_start_) out_.append(2 * indent_, ' ');
+  if (at_line_start_) out_.append(2 * std::min(indent_, max_indent), ' ');
   at_line_start_ = false;
   out_ += text;
 }
@@ -293,7 +300,7 @@ void TextWriter::write_root(size_t n) {
       // none without a name: portel names the text from its file again.
       if (!is_placeholder(kid(n, 0), CL_IGNORED_NAME) || !params.empty())
         line("program " + program_name(kid(n, 0)) + (params.empty() ? "" : "(" + params + ")") + ";");
-      routine_comments(kid(n, 2));
+      routine_comments(kid(n, 2), n);
       declaration_part(kid(n, 3));
       line("begin");
       indent_++;
@@ -320,14 +327,17 @@ void TextWriter::write_root(size_t n) {
 
 using text_writer::TextWriter;
 
-// Room for the recursion over the deepest tree taken (max_text_depth
-// levels), with the larger frames of a sanitized build; only the pages used
-// are ever touched.
-constexpr size_t writer_stack_size = size_t{1} << 30;
+// Room for the recursion over one level of the tree, with the larger frames
+// of a sanitized build, and for what the writer needs at any depth; only the
+// pages used are ever touched.
+constexpr size_t writer_stack_per_level = 10 * 1024;
+constexpr size_t writer_stack_base = size_t{8} << 20;
 
 // The writer recurses once a level of the tree, and a chain of operators or
 // of index, field and pointer selections nests as deep as it is long, so it
-// runs on a stack of its own, large enough for the deepest tree it takes.
+// runs on a stack of its own, as large as the tree's depth needs. A stack
+// that cannot be had (a limit on the process's memory) ends the writing with
+// a message rather than a crash on a smaller one.
 ProgramText program_text(const SaveFile& file, const TextOptions& options) {
   struct Job {
     const SaveFile& file;
@@ -344,13 +354,22 @@ ProgramText program_text(const SaveFile& file, const TextOptions& options) {
     }
     return nullptr;
   };
+  int depth = 0;
+  for (const SaveNode& n : file.nodes) depth = std::max(depth, n.depth);
+  size_t stack_size =
+      writer_stack_base + static_cast<size_t>(std::min(depth, max_text_depth)) * writer_stack_per_level;
   pthread_attr_t attributes;
   pthread_t thread;
-  bool started = pthread_attr_init(&attributes) == 0 && pthread_attr_setstacksize(&attributes, writer_stack_size) == 0 &&
-                 pthread_create(&thread, &attributes, run, &job) == 0;
-  if (started) pthread_join(thread, nullptr);
-  else run(&job);
-  pthread_attr_destroy(&attributes);
+  int error = pthread_attr_init(&attributes);
+  if (error == 0) {
+    error = pthread_attr_setstacksize(&attributes, stack_size);
+    if (error == 0) error = pthread_create(&thread, &attributes, run, &job);
+    pthread_attr_destroy(&attributes);
+  }
+  if (error != 0)
+    throw TextError{"no stack of " + std::to_string(stack_size >> 20) + " MiB can be had for writing a tree " +
+                    std::to_string(depth) + " levels deep: " + std::strerror(error)};
+  pthread_join(thread, nullptr);
   if (job.error) std::rethrow_exception(job.error);
   return std::move(job.result);
 }

@@ -36,5 +36,6 @@ struct TextError {
 };
 
 // The program of a well-formed save file as text. A tree nested deeper than
-// max_text_depth throws TextError.
+// max_text_depth, or one whose walk finds no stack as deep as it needs,
+// throws TextError.
 ProgramText program_text(const SaveFile& file, const TextOptions& options);

@@ -1,8 +1,11 @@
 // zqtext's writer of declaration parts: labels, constant, type and variable
 // sections, routines and their headings, and procedural types.
 #include <cctype>
+#include <climits>
 #include <string>
+#include <unordered_set>
 
+#include "symbols/symbol.h"
 #include "text_writer.h"
 #include "tree/catalogue.h"
 
@@ -91,24 +94,72 @@ bool TextWriter::procedural_type_comment(const std::string& text, std::string& n
   return ident && (signature.compare(0, 8, "function") == 0 || signature.compare(0, 9, "procedure") == 0);
 }
 
-void TextWriter::routine_comments(size_t list) {
+// A heading's comments past a list's room continue in a shown block at the
+// list's last place, which portel made and makes again when it reads them:
+// its comments are written on as the list's, followed in a loop.
+void TextWriter::routine_comments(size_t list, size_t scope) {
   check_not_empty(list, "list of a heading's comments");
-  for (size_t e : items(list)) {
-    std::string name, signature;
-    if (e == uses_clause_) line(node(kid(e, 0)).text + ";");
-    else if (type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT &&
-             procedural_type_comment(node(kid(e, 0)).text, name, signature))
-      procedural_types_.push_back({signature, name, true});
-    else if (type(e) == N_COMMENT) line(comment_element(e));
-    else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) unexpected(e, "a routine's comments");
+  for (bool more = true; more;) {
+    std::vector<size_t> entries = items(list);
+    more = false;
+    for (size_t i = 0; i < entries.size(); i++) {
+      size_t e = entries[i];
+      std::string name, signature;
+      if (e == uses_clause_) {
+        line(node(kid(e, 0)).text + ";");
+      } else if (type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT &&
+                 procedural_type_comment(node(kid(e, 0)).text, name, signature)) {
+        procedural_types_.push_back({signature, name, true, procedural_type_place(signature, scope)});
+      } else if (type(e) == N_COMMENT) {
+        line(comment_element(e));
+      } else if (i + 1 == LIST_LIMIT && is_continuation(e)) {
+        list = kid(e, 1);
+        more = true;
+      } else if (!is_placeholder(e, CL_ROUTINE_COMMENT)) {
+        unexpected(e, "a routine's comments");
+      }
+    }
   }
 }
 
-// The procedural types that the routine's comments declared, as a type section.
-void TextWriter::procedural_type_section() {
+// Where a procedural type's declaration stands among the scope's: a name
+// that its signature uses undeclared enters the scope's table where the
+// declaration is read, so the serial of the first such name places it; -1
+// when it enters none, and the declaration may stand anywhere.
+int TextWriter::procedural_type_place(const std::string& signature, size_t scope) {
+  if (node(scope).table < 0) return -1;
+  std::unordered_set<std::string> words;  // in lower case
+  std::string word;
+  for (char c : signature + " ") {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      word += c;
+    } else if (!word.empty()) {
+      words.insert(lower(word));
+      word.clear();
+    }
+  }
+  const SaveTable& table = f_.tables[node(scope).table];
+  for (int s = table.first_symbol; s < table.first_symbol + table.symbol_count; s++)
+    if (f_.symbols[s].kind == K_UNDECLARED && words.count(lower(f_.symbols[s].name))) return s;
+  return -1;
+}
+
+// The serial of the first symbol that a declaration declares, or -1.
+int TextWriter::first_declared_symbol(size_t n) const {
+  for (size_t m = n; m < f_.nodes.size() && (m == n || node(m).depth > node(n).depth); m++)
+    if (type(m) == N_SYMBOL) return node(m).number;
+  return -1;
+}
+
+// The pending procedural types that the routine's comments declared, in
+// their comments' order, up to the first that stands after the symbol of
+// serial `before`, as a type section.
+void TextWriter::procedural_type_section(int before) {
   bool first = true;
-  for (ProceduralType& t : procedural_types_) {
+  for (size_t i = scope_types_; i < procedural_types_.size(); i++) {
+    ProceduralType& t = procedural_types_[i];
     if (!t.pending) continue;
+    if (t.place >= before) break;
     if (first) line("type");
     first = false;
     line("  " + t.name + " = " + t.signature + ";");
@@ -133,10 +184,13 @@ void TextWriter::routine(size_t n) {
   heading(n, !forward);
   emit(";");
   newline();
-  routine_comments(kid(n, function ? 3 : 2));
+  routine_comments(kid(n, function ? 3 : 2), n);
+  size_t outer_types = scope_types_;
+  scope_types_ = visible_types;
   indent_++;
   declaration_part(kid(n, function ? 4 : 3));
   indent_--;
+  scope_types_ = outer_types;
   line("begin");
   indent_++;
   statement_list(kid(n, function ? 5 : 4), true);
@@ -265,9 +319,13 @@ bool TextWriter::only_generated_types(size_t list) {
 // before the next token; a "(*" comment waits for that token.
 void TextWriter::declaration_part(size_t list) {
   check_not_empty(list, "declaration part");
-  procedural_type_section();
+  procedural_type_section(0);
   int previous = -1;
   for (size_t e : items(list)) {
+    if (procedural_types_pending()) {
+      int serial = first_declared_symbol(e);
+      if (serial >= 0) procedural_type_section(serial);
+    }
     switch (type(e)) {
       case N_LABEL_SECTION: {
         std::string labels;
@@ -307,6 +365,7 @@ void TextWriter::declaration_part(size_t list) {
     }
     previous = type(e);
   }
+  procedural_type_section(INT_MAX);
 }
 
 }  // namespace text_writer

@@ -11,6 +11,7 @@
 #include "dump.h"
 #include "text.h"
 #include "tree/catalogue.h"
+#include "tree/node.h"
 
 namespace text_writer {
 
@@ -61,8 +62,10 @@ class TextWriter {
     std::string signature;  // function(x: real): real
     std::string name;
     bool pending;  // its type section is still to be written
+    int place;     // it stands before the symbol of this serial; -1: first
   };
   std::vector<ProceduralType> procedural_types_;  // those in scope, innermost last
+  size_t scope_types_ = 0;  // where the types of the scope being written begin
   size_t uses_clause_ = 0;
   std::string out_;
   bool at_line_start_ = true;
@@ -78,6 +81,13 @@ class TextWriter {
   size_t kid(size_t n, size_t i) const { return kids_[n][i]; }
   int kid_type(size_t n, size_t i) const { return i < kids_[n].size() ? type(kids_[n][i]) : -1; }
   bool is_placeholder(size_t n, int cls) const { return type(n) == N_PLACEHOLDER && node(n).number == cls; }
+  // A shown block that continues a full list: the save file keeps no mark
+  // of it but its text, so one that the program wrote with that text is
+  // taken for one as well, where the list's class has no blocks of its own.
+  bool is_continuation(size_t n) const {
+    return type(n) == N_SHOWN_BLOCK && kid_type(n, 0) == N_TEXT && node(kid(n, 0)).text == continuation_text &&
+           kid_type(n, 1) == N_LIST;
+  }
 
   // Ends the line and writes what the inner part writes one level deeper.
   template <typename Inner>
@@ -202,8 +212,15 @@ class TextWriter {
   std::string parameters(size_t list);
   void heading(size_t n, bool full);
   static bool procedural_type_comment(const std::string& text, std::string& name, std::string& signature);
-  void routine_comments(size_t list);
-  void procedural_type_section();
+  void routine_comments(size_t list, size_t scope);
+  int procedural_type_place(const std::string& signature, size_t scope);
+  int first_declared_symbol(size_t n) const;
+  void procedural_type_section(int before);
+  bool procedural_types_pending() const {
+    for (size_t i = scope_types_; i < procedural_types_.size(); i++)
+      if (procedural_types_[i].pending) return true;
+    return false;
+  }
   std::string procedural_type_of(const std::string& signature);
   void routine(size_t n);
   void forward(size_t n);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,10 @@
 #include "savefile/temp_files.h"
 #include "text.h"
 
-static const char usage_text[] = "use: zqtext [--help] [-t | --tp] FILE.zq [OUT.pas]\n";
+static const char usage_text[] = "use: zqtext [--help] [-t | --tp] [--force] FILE.zq [OUT.pas]\n";
 
 static const char help_text[] =
-    "use: zqtext [--help] [-t | --tp] FILE.zq [OUT.pas]\n"
+    "use: zqtext [--help] [-t | --tp] [--force] FILE.zq [OUT.pas]\n"
     "\n"
     "Writes the program of an ORVEL save file as Pascal text, to OUT.pas or to\n"
     "standard output, in a form that portel converts back into the same save\n"
@@ -60,7 +61,6 @@ static const char help_text[] =
 
 namespace {
 
-
 bool write_all(int fd, const std::string& text) {
   for (size_t done = 0; done < text.size();) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -71,12 +71,107 @@ bool write_all(int fd, const std::string& text) {
   return true;
 }
 
-// Writes the text to a temporary file beside the output and renames it into
-// place (a signal that ends the run removes the temporary file); answers the
-// error text, empty on success.
-std::string write_atomically(const std::string& name, const std::string& text) {
+std::string folder_of(const std::string& name) {
   size_t slash = name.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// Where the text goes: standard output, a device or a pipe written to
+// directly (replacing one would put an ordinary file where it stood), or a
+// file written through a temporary file beside it and renamed into place.
+struct Output {
+  enum Kind { STANDARD_OUTPUT, DIRECT, REPLACE } kind = STANDARD_OUTPUT;
+  std::string target;   // the file that is written: a symbolic link's target
+  bool exists = false;  // a file of that name is replaced (--force)
+  mode_t mode = 0;      // its permissions, which the new file keeps
+};
+
+// Follows the name's symbolic links, a dangling one's too, so that a link
+// stays a link and its target is what is written. Answers the error, empty
+// on success; `st` is the target's status when it exists.
+std::string follow_links(const std::string& name, std::string& target, struct stat& st, bool& exists) {
+  target = name;
+  for (int hops = 0; hops < 40; hops++) {
+    if (lstat(target.c_str(), &st) != 0) {
+      exists = false;
+      return errno == ENOENT ? "" : std::strerror(errno);
+    }
+    exists = true;
+    if (!S_ISLNK(st.st_mode)) return "";
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1, '\0');
+    ssize_t n = readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return std::strerror(errno);
+    link.resize(static_cast<size_t>(n));
+    target = link[0] == '/' ? link : folder_of(target) + "/" + link;
+  }
+  return std::strerror(ELOOP);
+}
+
+// Where the text for the name goes, or why it must not be written: the input
+// file is never the output, under any name, and an existing file is replaced
+// only when forced. Answers the refusal, empty when the text may be written.
+std::string choose_output(const std::string& name, const struct stat& input, bool force, Output& out) {
+  auto is_input = [&](const struct stat& st) {
+    return input.st_ino != 0 && st.st_dev == input.st_dev && st.st_ino == input.st_ino;
+  };
+  if (name == "-") {
+    struct stat st{};
+    if (fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode) && is_input(st))
+      return "standard output is the input file";
+    out.kind = Output::STANDARD_OUTPUT;
+    return "";
+  }
+  struct stat st{};
+  std::string error = follow_links(name, out.target, st, out.exists);
+  if (!error.empty()) return error;
+  if (!out.exists) {
+    out.kind = Output::REPLACE;
+    return "";
+  }
+  if (is_input(st)) return "it is the input file";
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(st.st_mode)) {
+    out.kind = Output::DIRECT;
+    return "";
+  }
+  if (!force) return "it exists (--force replaces it)";
+  // A read-only file is not replaced, just as it could not be written.
+  if (access(out.target.c_str(), W_OK) != 0) return std::strerror(errno);
+  out.kind = Output::REPLACE;
+  out.mode = st.st_mode & 07777;
+  return "";
+}
+
+std::string write_direct(const std::string& name, const std::string& text) {
+  int fd = open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  bool ok = write_all(fd, text);
+  int error = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  return ok ? "" : std::strerror(error);
+}
+
+// Puts the complete temporary file in the target's place: over the file
+// that is replaced, or where none may have appeared since it was looked at.
+bool put_in_place(const std::string& temp, const Output& out) {
+  if (out.exists) return rename(temp.c_str(), out.target.c_str()) == 0;
+  if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, out.target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) {
+    errno = EEXIST;
+    return false;
+  }
+  // A file system that cannot refuse to replace: the look before stands.
+  return (errno == EINVAL || errno == ENOSYS) && rename(temp.c_str(), out.target.c_str()) == 0;
+}
+
+// Writes the text to a temporary file beside the target and renames it into
+// place once it is complete and synced (a signal that ends the run removes
+// the temporary file); answers the error text, empty on success.
+std::string write_replacing(const Output& out, const std::string& text) {
+  std::string folder = folder_of(out.target);
   std::string temp = folder + (folder == "/" ? "" : "/") + ".zqtext-XXXXXX";
   int fd;
   {
@@ -85,22 +180,107 @@ std::string write_atomically(const std::string& name, const std::string& text) {
     if (fd < 0) return std::strerror(errno);
     remember_temp_file(temp.c_str());
   }
-  // The permissions that a newly created file gets.
-  mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, text);
+  mode_t mode = out.mode;
+  if (!out.exists) {
+    // The permissions that a newly created file gets.
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  bool ok = fchmod(fd, mode) == 0 && write_all(fd, text) && fsync(fd) == 0;
   int error = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (ok && rename(temp.c_str(), name.c_str()) != 0) {
+  if (ok && !put_in_place(temp, out)) {
     ok = false;
     error = errno;
   }
   if (!ok) unlink(temp.c_str());
   forget_temp_file(temp.c_str());
-  return ok ? "" : std::strerror(error);
+  if (!ok) return error == EEXIST ? "it exists (--force replaces it)" : std::strerror(error);
+  // The rename itself outlives a crash of the machine once its folder is synced.
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return "";
+}
+
+std::string write_output(const Output& out, const std::string& name, const std::string& text) {
+  switch (out.kind) {
+    case Output::STANDARD_OUTPUT:
+      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return std::strerror(errno);
+      return "";
+    case Output::DIRECT: return write_direct(name, text);
+    case Output::REPLACE: return write_replacing(out, text);
+  }
+  return "";
+}
+
+struct Arguments {
+  TextOptions options;
+  bool force = false;
+  std::vector<std::string> names;  // the save file, and the output when given
+};
+
+// The options stand anywhere; "-" is a name. Answers false on a usage error.
+bool scan_arguments(const std::vector<std::string>& args, Arguments& a) {
+  bool form = false;
+  for (const std::string& arg : args) {
+    if (arg.size() < 2 || arg[0] != '-') {
+      a.names.push_back(arg);
+    } else if ((arg == "-t" || arg == "--tp") && !form) {
+      (arg == "-t" ? a.options.plain : a.options.turbo_source) = true;
+      form = true;
+    } else if (arg == "--force" && !a.force) {
+      a.force = true;
+    } else {
+      return false;
+    }
+  }
+  return !a.names.empty() && a.names.size() <= 2;
+}
+
+// Reads the save file, writes its text; answers the exit status.
+int run(const Arguments& a, const std::string& name) {
+  const std::string& input = a.names[0];
+  std::vector<uint8_t> data;
+  std::string error;
+  struct stat identity{};
+  if (!read_whole_file(input.c_str(), data, error, &identity)) {
+    std::fprintf(stderr, "zqtext: %s: %s\n", name.c_str(), error.c_str());
+    return 1;
+  }
+  std::string output_name = a.names.size() == 2 ? a.names[1] : "-";
+  Output out;
+  error = choose_output(output_name, identity, a.force, out);
+  if (!error.empty()) {
+    std::fprintf(stderr, "zqtext: %s: %s\n", output_name.c_str(), error.c_str());
+    return 1;
+  }
+  ProgramText text;
+  try {
+    text = program_text(read_save_file(data), a.options);
+  } catch (const DumpError& e) {
+    std::fprintf(stderr, "zqtext: %s: byte %zu: %s\n", name.c_str(), e.offset, printable(e.message).c_str());
+    return 1;
+  } catch (const TextError& e) {
+    std::fprintf(stderr, "zqtext: %s: %s\n", name.c_str(), printable(e.message).c_str());
+    return 1;
+  }
+  for (const std::string& w : text.warnings)
+    std::fprintf(stderr, "zqtext: %s: warning: %s\n", name.c_str(), printable(w).c_str());
+  error = write_output(out, output_name, text.text);
+  if (!error.empty()) {
+    if (out.kind == Output::STANDARD_OUTPUT) std::fprintf(stderr, "zqtext: error writing standard output\n");
+    else std::fprintf(stderr, "zqtext: %s: %s\n", output_name.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -112,45 +292,17 @@ int main(int argc, char** argv) {
     std::fputs(help_text, stdout);
     return 0;
   }
-  TextOptions options;
-  if (!args.empty() && (args[0] == "-t" || args[0] == "--tp")) {
-    (args[0] == "-t" ? options.plain : options.turbo_source) = true;
-    args.erase(args.begin());
-  }
-  if (args.empty() || args.size() > 2 || (args[0].size() > 1 && args[0][0] == '-')) {
+  Arguments a;
+  if (!scan_arguments(args, a)) {
     std::fputs(usage_text, stderr);
     return 1;
   }
-  const char* name = args[0].c_str();
-  std::vector<uint8_t> data;
-  std::string error;
-  if (!read_whole_file(name, data, error)) {
-    std::fprintf(stderr, "zqtext: %s: %s\n", name, error.c_str());
-    return 1;
-  }
-  ProgramText text;
+  // "-" reads standard input, named as portel names it.
+  std::string name = a.names[0] == "-" ? "(stdin)" : a.names[0];
   try {
-    text = program_text(read_save_file(data), options);
-  } catch (const DumpError& e) {
-    std::fprintf(stderr, "zqtext: %s: byte %zu: %s\n", name, e.offset, printable(e.message).c_str());
-    return 1;
-  } catch (const TextError& e) {
-    std::fprintf(stderr, "zqtext: %s: %s\n", name, printable(e.message).c_str());
+    return run(a, name);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "zqtext: %s: not enough memory\n", name.c_str());
     return 1;
   }
-  for (const std::string& w : text.warnings)
-    std::fprintf(stderr, "zqtext: %s: warning: %s\n", name, printable(w).c_str());
-  if (args.size() == 2) {
-    error = write_atomically(args[1], text.text);
-    if (!error.empty()) {
-      std::fprintf(stderr, "zqtext: %s: %s\n", args[1].c_str(), error.c_str());
-      return 1;
-    }
-    return 0;
-  }
-  if (std::fwrite(text.text.data(), 1, text.text.size(), stdout) != text.text.size() || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "zqtext: error writing standard output\n");
-    return 1;
-  }
-  return 0;
 }

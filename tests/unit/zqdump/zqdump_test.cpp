@@ -1,6 +1,7 @@
 // zqdump, run as the built program: the printed tree of good files, and one
 // table of broken files with their messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -204,6 +205,34 @@ TEST(Zqdump, CommandLine) {
   r = run.with_args("'" + run.dir + "/missing.zq'");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "zqdump: " + run.dir + "/missing.zq: No such file or directory\n");
+}
+
+// A device, a pipe or a folder is refused by what it is, without reading it
+// (a pipe would wait for a writer); "-" is standard input, which is read only
+// as far as it begins as a save file (/dev/zero would never end).
+TEST(Zqdump, InputsThatAreNoFiles) {
+  ZqdumpRun run;
+  std::string fifo = run.dir + "/fifo.zq";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string args, err;
+  } cases[] = {
+      {"/dev/zero", "zqdump: /dev/zero: Is a device\n"},
+      {"'" + fifo + "'", "zqdump: " + fifo + ": Is a pipe\n"},
+      {"'" + run.dir + "'", "zqdump: " + run.dir + ": Is a directory\n"},
+      {"- </dev/zero", "zqdump: (stdin): byte 0: bad magic 00 00 (a save file begins with 5A 51)\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = run.with_args(c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+  }
+  std::ofstream(run.file(), std::ios::binary) << bytes_of(std::string(header0) + "46 00 00");
+  Result r = run.with_args("- <'" + run.file() + "'");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "ZQ version=4 flags=0 intsize=2 builtins=216 symbols=0\nN_NIL\n");
 }
 
 // Far deeper than a recursive reader could follow; deep lines show their depth.
