@@ -202,7 +202,7 @@ class TextWriter {
   std::string parameters(size_t list);
   void heading(size_t n, bool full);
   static bool procedural_type_comment(const std::string& text, std::string& name, std::string& signature);
-  void routine_comments(size_t list);
+  void routine_comments(size_t list, bool far_before = false);
   void procedural_type_section();
   std::string procedural_type_of(const std::string& signature);
   void routine(size_t n);
@@ -216,6 +216,8 @@ class TextWriter {
   void variable_declaration(size_t e);
   std::string absolute_extra_names(size_t variable);
   bool only_generated_types(size_t list);
+  bool holds_declaration(size_t list);
+  size_t procedural_types_home(const std::vector<size_t>& entries);
   void declaration_part(size_t list);
 
   // ---- The Turbo Pascal form (text_turbo.cpp) ----
@@ -227,6 +229,10 @@ class TextWriter {
   template <typename Visit>
   void for_each_node(size_t n, Visit visit, const std::unordered_set<size_t>* skip = nullptr);
   bool is_initialization_call(size_t e);
+  static bool is_kept_switch(const std::string& text);
+  static bool turns_far_calls_on(const std::string& text);
+  bool is_switch_element(size_t e) const;
+  std::vector<size_t> switches_in_front(const std::vector<size_t>& elements, bool in_section) const;
 };
 
 }  // namespace text_writer
