@@ -176,10 +176,11 @@ bool TextWriter::is_switch_element(size_t e) const {
 // in their order, where it takes effect (in front of a statement's label
 // too); a declaration's own switch stands in the list as its text node. In a
 // statement list or among a case statement's arms (in_section false), a
-// switch after the last element stays where it is: it stood before that
-// element or before the list's end, and the tree does not say which. In a
-// section, one before the next section's word follows the section instead.
-std::vector<size_t> TextWriter::switches_in_front(const std::vector<size_t>& elements, bool in_section) const {
+// switch after the last element stays where it is, with a warning: it stood
+// before that element or before the list's end, and the tree does not say
+// which. In a section, one before the next section's word follows the
+// section instead.
+std::vector<size_t> TextWriter::switches_in_front(const std::vector<size_t>& elements, bool in_section) {
   if (!options_.turbo_source) return elements;
   std::vector<size_t> moved;
   size_t front = elements.size();  // where the element that the switches after it belong to begins; none yet
@@ -188,9 +189,13 @@ std::vector<size_t> TextWriter::switches_in_front(const std::vector<size_t>& ele
     if (type(elements[i]) != N_COMMENT) last = i;
   for (size_t i = 0; i < elements.size(); i++) {
     size_t e = elements[i];
-    if (is_switch_element(e) && front != elements.size() && (in_section || i < last)) {
-      moved.insert(moved.begin() + static_cast<std::ptrdiff_t>(front++), e);
-      continue;
+    if (is_switch_element(e) && front != elements.size()) {
+      if (in_section || i < last) {
+        moved.insert(moved.begin() + static_cast<std::ptrdiff_t>(front++), e);
+        continue;
+      }
+      warn("a switch directive after the last statement or case arm of a list stood before it or before the end; "
+           "the Turbo Pascal source writes it after it");
     }
     size_t own = in_section && type(e) != N_COMMENT && !kids_[e].empty() ? kids_[e].back() : 0;
     if (own && type(own) == N_TEXT && is_kept_switch(node(own).text)) moved.push_back(own);  // read first

@@ -232,7 +232,7 @@ class TextWriter {
   static bool is_kept_switch(const std::string& text);
   static bool turns_far_calls_on(const std::string& text);
   bool is_switch_element(size_t e) const;
-  std::vector<size_t> switches_in_front(const std::vector<size_t>& elements, bool in_section) const;
+  std::vector<size_t> switches_in_front(const std::vector<size_t>& elements, bool in_section);
 };
 
 }  // namespace text_writer
