@@ -193,11 +193,21 @@ void TextWriter::section(const char* keyword, size_t list, int cls, Write write_
   }
   line(keyword);
   indent_++;
-  bool comments_only = true;
-  for (size_t e : items(list)) comments_only = comments_only && type(e) == N_COMMENT;
-  if (comments_only) line(std::string("{+") + class_names[cls] + "}");
+  if (comments_only(list)) line(std::string("{+") + class_names[cls] + "}");
   declarations(list, cls, write_declaration);
   indent_--;
+}
+
+// Whether a section's list holds comments and nothing else that the text
+// writes: a type that portel named itself is written where it is used.
+bool TextWriter::comments_only(size_t list) {
+  bool comment = false;
+  for (size_t e : items(list)) {
+    bool generated = type(e) == N_TYPE_DECL && kid_type(e, 0) == N_SYMBOL && generated_.count(node(kid(e, 0)).number);
+    if (type(e) != N_COMMENT && !generated) return false;
+    comment = comment || type(e) == N_COMMENT;
+  }
+  return comment;
 }
 
 // Whether a section's list holds a declaration that the text writes, of its
@@ -233,11 +243,9 @@ size_t TextWriter::procedural_types_home(const std::vector<size_t>& entries) {
     return 0;
   for (size_t e : entries) {
     switch (type(e)) {
-      case N_TYPE_SECTION: {
-        std::vector<size_t> list = items(kid(e, 0));
-        if (std::all_of(list.begin(), list.end(), [&](size_t d) { return type(d) == N_COMMENT; })) return e;
+      case N_TYPE_SECTION:
+        if (comments_only(kid(e, 0))) return e;
         break;
-      }
       case N_SHOWN_BLOCK:
       case N_HIDDEN_BLOCK:
         if (loaded_blocks_.count(e)) break;

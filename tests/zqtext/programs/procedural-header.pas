@@ -1,7 +1,10 @@
 program Integrate;
-(* The trapezoid rule over a function passed as a parameter. *)
+(* The trapezoid rule over a function passed as a parameter; the bounds'
+   type is one that portel names, in the same type section. *)
 type
   Fn = function(x: real): real;
+const
+  bounds: array [1..2] of real = (0.0, 1.0);
 
 function Square(x: real): real;
 begin
@@ -21,5 +24,5 @@ begin
 end;
 
 begin
-  writeln(Trapezoid(Square, 0.0, 1.0, 100):0:4)
+  writeln(Trapezoid(Square, bounds[1], bounds[2], 100):0:4)
 end.
