@@ -198,21 +198,25 @@ void TextWriter::section(const char* keyword, size_t list, int cls, Write write_
   indent_--;
 }
 
+// The declaration of a type that portel named itself, which the text writes
+// where it is used instead.
+bool TextWriter::is_generated_declaration(size_t e) const {
+  return type(e) == N_TYPE_DECL && kid_type(e, 0) == N_SYMBOL && generated_.count(node(kid(e, 0)).number);
+}
+
 // Whether a section's list holds comments and nothing else that the text
-// writes: a type that portel named itself is written where it is used.
+// writes.
 bool TextWriter::comments_only(size_t list) {
   bool comment = false;
   for (size_t e : items(list)) {
-    bool generated = type(e) == N_TYPE_DECL && kid_type(e, 0) == N_SYMBOL && generated_.count(node(kid(e, 0)).number);
-    if (type(e) != N_COMMENT && !generated) return false;
+    if (type(e) != N_COMMENT && !is_generated_declaration(e)) return false;
     comment = comment || type(e) == N_COMMENT;
   }
   return comment;
 }
 
 // Whether a section's list holds a declaration that the text writes, of its
-// own or in a block; a type that portel named itself is written where it is
-// used instead.
+// own or in a block.
 bool TextWriter::holds_declaration(size_t list) {
   for (size_t e : items(list)) {
     switch (type(e)) {
@@ -222,10 +226,9 @@ bool TextWriter::holds_declaration(size_t list) {
       case N_HIDDEN_BLOCK:
         if (kids_[e].size() > 1 && holds_declaration(kid(e, 1))) return true;
         break;
-      case N_TYPE_DECL:
-        if (kid_type(e, 0) != N_SYMBOL || !generated_.count(node(kid(e, 0)).number)) return true;
+      default:
+        if (!is_generated_declaration(e)) return true;
         break;
-      default: return true;
     }
   }
   return false;

@@ -216,6 +216,7 @@ class TextWriter {
   void variable_declaration(size_t e);
   std::string absolute_extra_names(size_t variable);
   bool only_generated_types(size_t list);
+  bool is_generated_declaration(size_t e) const;
   bool comments_only(size_t list);
   bool holds_declaration(size_t list);
   size_t procedural_types_home(const std::vector<size_t>& entries);
