@@ -28,6 +28,17 @@ begin
   i := i + 1;
   {R+ }
   i := i + 1;
+  { The program's own comments: one that is exactly a switch directive's
+    text comes back as the directive, any other stays a comment. }
+  i := i + 1;
+  {m 8192, 0, 655360}
+  {O Overlaid}
+  {R+,}
+  {I+}
+  {M 16384}
+  {R+ on}
+  {RR+}
+  {Z+}
   {$IFDEF VER70}
   writeln('seven');
   {$ELSE}
