@@ -249,6 +249,8 @@ std::string TextWriter::waiting_form(const std::string& text) const {
 }
 
 std::string TextWriter::comment(const std::string& text, Placement placement) {
+  // A compiler takes the switches back from the Turbo Pascal source.
+  if (options_.turbo_source && is_kept_switch(text)) return "{$" + text + "}";
   if (paren_depth_ > 0 && !text.empty() && text.back() == '=')
     warn("a comment ending in \"=\" inside parentheses is dropped when read");
   std::string brace = brace_form(text), waiting = waiting_form(text);

@@ -1,5 +1,6 @@
 // zqtext's writer of declaration parts: labels, constant, type and variable
 // sections, routines and their headings, and procedural types.
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <string>
@@ -16,6 +17,11 @@ namespace text_writer {
 // next token stands before the ";": reading that token takes it, just
 // before the declaration is complete.
 void TextWriter::end_declaration(size_t n) {
+  if (options_.turbo_source && type(n) == N_TEXT && is_kept_switch(node(n).text)) {  // written in front
+    emit(";");
+    newline();
+    return;
+  }
   if (type(n) == N_TEXT && brace_form(node(n).text).empty() && !waiting_form(node(n).text).empty()) {
     emit(" " + waiting_form(node(n).text) + ";");
     newline();
@@ -94,10 +100,12 @@ bool TextWriter::procedural_type_comment(const std::string& text, std::string& n
   return ident && (signature.compare(0, 8, "function") == 0 || signature.compare(0, 9, "procedure") == 0);
 }
 
-// A heading's comments past a list's room continue in a shown block at the
-// list's last place, which portel made and makes again when it reads them:
-// its comments are written on as the list's, followed in a loop.
-void TextWriter::routine_comments(size_t list, size_t scope) {
+// The comments of a heading, after it. Those past a list's room continue in
+// a shown block at the list's last place, which portel made and makes again
+// when it reads them: its comments are written on as the list's, followed in
+// a loop. With far_before, the switches that turn F on were written before
+// the heading and are left out here.
+void TextWriter::routine_comments(size_t list, size_t scope, bool far_before) {
   check_not_empty(list, "list of a heading's comments");
   for (bool more = true; more;) {
     std::vector<size_t> entries = items(list);
@@ -107,6 +115,9 @@ void TextWriter::routine_comments(size_t list, size_t scope) {
       std::string name, signature;
       if (e == uses_clause_) {
         line(node(kid(e, 0)).text + ";");
+      } else if (far_before && type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT &&
+                 turns_far_calls_on(node(kid(e, 0)).text)) {
+        continue;
       } else if (type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT &&
                  procedural_type_comment(node(kid(e, 0)).text, name, signature)) {
         procedural_types_.push_back({signature, name, true, procedural_type_place(signature, scope)});
@@ -179,12 +190,23 @@ void TextWriter::routine(size_t n) {
   bool function = type(n) == N_FUNCTION;
   bool forward = type(kid(n, 0)) == N_SYMBOL && forwarded_.count(node(kid(n, 0)).number);
   line_start();
+  // A switch directive among a heading's comments stood before the heading
+  // or after it. Turbo Pascal makes a routine far by the F switch at its
+  // heading, so one that turns F on is written before: the routine is far,
+  // as it was under one of the two readings, which the source needed if it
+  // passed the routine as a parameter. Every other switch takes effect from
+  // the routine's declarations on, wherever it stands.
+  size_t comments = kid(n, function ? 3 : 2);
+  if (options_.turbo_source)
+    for (size_t e : items(comments))
+      if (type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT && turns_far_calls_on(node(kid(e, 0)).text))
+        line(comment_element(e));
   // The body of a routine declared forward takes the forward heading's
   // parameters; its own heading names the routine only.
   heading(n, !forward);
   emit(";");
   newline();
-  routine_comments(kid(n, function ? 3 : 2), n);
+  routine_comments(comments, n, options_.turbo_source);
   size_t outer_types = scope_types_;
   scope_types_ = visible_types;
   indent_++;
@@ -213,31 +235,104 @@ void TextWriter::forward(size_t n) {
   newline();
 }
 
-// A section whose list holds comments only (the empty declaration that
-// portel dropped once a comment joined it) begins with that declaration's
-// placeholder: a section of comments alone is no Pascal.
+// A section that holds no declaration is no Pascal. The Turbo Pascal source
+// writes its comments where it stood, without it. The text for portel keeps
+// it, beginning with the placeholder of the empty declaration that portel
+// dropped once a comment joined it, which reads back into the same section.
 template <typename Write>
 void TextWriter::section(const char* keyword, size_t list, int cls, Write write_declaration) {
+  if (options_.turbo_source && !holds_declaration(list)) {
+    declarations(list, cls, write_declaration);
+    return;
+  }
   line(keyword);
   indent_++;
-  bool comments_only = true;
-  for (size_t e : items(list)) comments_only = comments_only && type(e) == N_COMMENT;
-  if (comments_only) line(std::string("{+") + class_names[cls] + "}");
+  if (comments_only(list)) line(std::string("{+") + class_names[cls] + "}");
   declarations(list, cls, write_declaration);
   indent_--;
+}
+
+// The declaration of a type that portel named itself, which the text writes
+// where it is used instead.
+bool TextWriter::is_generated_declaration(size_t e) const {
+  return type(e) == N_TYPE_DECL && kid_type(e, 0) == N_SYMBOL && generated_.count(node(kid(e, 0)).number);
+}
+
+// Whether a section's list holds comments and nothing else that the text
+// writes.
+bool TextWriter::comments_only(size_t list) {
+  bool comment = false;
+  for (size_t e : items(list)) {
+    if (type(e) != N_COMMENT && !is_generated_declaration(e)) return false;
+    comment = comment || type(e) == N_COMMENT;
+  }
+  return comment;
+}
+
+// Whether a section's list holds a declaration that the text writes, of its
+// own or in a block.
+bool TextWriter::holds_declaration(size_t list) {
+  for (size_t e : items(list)) {
+    switch (type(e)) {
+      case N_COMMENT:
+      case N_PLACEHOLDER: break;
+      case N_SHOWN_BLOCK:
+      case N_HIDDEN_BLOCK:
+        if (kids_[e].size() > 1 && holds_declaration(kid(e, 1))) return true;
+        break;
+      default:
+        if (!is_generated_declaration(e)) return true;
+        break;
+    }
+  }
+  return false;
+}
+
+// The type section that held the procedural types that the heading's
+// comments keep, when nothing but comments stands in it now: declared again
+// there, ahead of those comments, the types read back into the same section,
+// which is Pascal again. It must come before the routines, whose parameters
+// name the types, and before the program's blocks; 0 when there is none,
+// and the types are declared at the head of the declaration part.
+size_t TextWriter::procedural_types_home(const std::vector<size_t>& entries) {
+  if (!procedural_types_pending()) return 0;
+  for (size_t e : entries) {
+    switch (type(e)) {
+      case N_TYPE_SECTION:
+        if (comments_only(kid(e, 0))) return e;
+        break;
+      case N_SHOWN_BLOCK:
+      case N_HIDDEN_BLOCK:
+        if (loaded_blocks_.count(e)) break;
+        return 0;
+      case N_PROCEDURE:
+      case N_FUNCTION:
+      case N_FORWARD: return 0;
+      default: break;
+    }
+  }
+  return 0;
 }
 
 // The declarations of a constant, type or variable section; cls is their class.
 template <typename Write>
 void TextWriter::declarations(size_t list, int cls, Write write_declaration) {
-  for (size_t e : items(list)) {
+  for (size_t e : switches_in_front(items(list), true)) {
     switch (type(e)) {
       case N_COMMENT: line(comment_element(e)); break;
       case N_SHOWN_BLOCK:
       case N_HIDDEN_BLOCK:
         block(e, class_names[cls], [&](size_t contents) { declarations(contents, cls, write_declaration); });
         break;
-      case N_PLACEHOLDER: line(placeholder(e)); break;
+      case N_PLACEHOLDER:
+        if (!options_.turbo_source) line(placeholder(e));
+        break;
+      case N_TEXT:  // a declaration's own switch, in front of it in the Turbo Pascal source
+        if (options_.turbo_source) {
+          line(comment(node(e).text));
+          break;
+        }
+        [[fallthrough]];
       default: write_declaration(e); break;
     }
   }
@@ -319,10 +414,14 @@ bool TextWriter::only_generated_types(size_t list) {
 // before the next token; a "(*" comment waits for that token.
 void TextWriter::declaration_part(size_t list) {
   check_not_empty(list, "declaration part");
-  procedural_type_section(0);
+  std::vector<size_t> entries = items(list);
+  // The types go back into the section that held them when there is one;
+  // else each before the first declaration that follows it in the table.
+  size_t procedural_home = procedural_types_home(entries);
+  if (!procedural_home) procedural_type_section(0);
   int previous = -1;
-  for (size_t e : items(list)) {
-    if (procedural_types_pending()) {
+  for (size_t e : entries) {
+    if (!procedural_home && procedural_types_pending()) {
       int serial = first_declared_symbol(e);
       if (serial >= 0) procedural_type_section(serial);
     }
@@ -339,6 +438,13 @@ void TextWriter::declaration_part(size_t list) {
         section("const", kid(e, 0), CL_CONST_DECLARATION, [&](size_t d) { constant_declaration(d); });
         break;
       case N_TYPE_SECTION:
+        if (e == procedural_home) {
+          procedural_type_section(INT_MAX);
+          indent_++;
+          declarations(kid(e, 0), CL_TYPE_DECLARATION, [&](size_t d) { type_declaration(d); });
+          indent_--;
+          break;
+        }
         if (only_generated_types(kid(e, 0))) continue;  // portel made the section for them
         section("type", kid(e, 0), CL_TYPE_DECLARATION, [&](size_t d) { type_declaration(d); });
         break;

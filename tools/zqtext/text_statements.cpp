@@ -126,7 +126,7 @@ std::string TextWriter::used_name_text(size_t n) {
 
 void TextWriter::statement_list(size_t list, bool guard_head) {
   check_not_empty(list, "statement list");
-  std::vector<size_t> elements = items(list);
+  std::vector<size_t> elements = switches_in_front(items(list), false);
   std::erase_if(elements, [&](size_t e) { return is_initialization_call(e); });
   element_list(
       elements, [&](size_t e) { return statement_kind(e); },
@@ -247,7 +247,7 @@ TextWriter::ElementKind TextWriter::arm_kind(size_t n) {
 
 void TextWriter::case_arms(size_t list) {
   check_not_empty(list, "case statement");
-  std::vector<size_t> arms = items(list);
+  std::vector<size_t> arms = switches_in_front(items(list), false);
   element_list(
       arms, [&](size_t e) { return arm_kind(e); },
       [&](size_t e) {

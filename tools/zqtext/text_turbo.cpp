@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "text_writer.h"
 #include "tree/catalogue.h"
@@ -101,6 +102,107 @@ void TextWriter::for_each_node(size_t n, Visit visit, const std::unordered_set<s
 // compiler makes itself.
 bool TextWriter::is_initialization_call(size_t e) {
   return type(e) == N_PROC_CALL && kid_type(e, 0) == N_NAME && initializations_.count(node(kid(e, 0)).number);
+}
+
+// The letters of Turbo Pascal's switches that portel keeps as comments; I is
+// none of them, since portel makes {$I+} and {$I-} hidden blocks and reads
+// {$I name} as an include.
+constexpr std::string_view kept_switch_letters = "ABDEFGLNOPQRSTVXY";
+
+// A comment whose whole text is a switch directive that portel kept without
+// its "$": a list of switches ("R+", "B-,R+", "N+,E+"), the memory sizes
+// ("M 16384,0,655360") or an overlaid unit ("O Names"). Any other text is a
+// comment of the program's own, and so is a switch with a blank before it
+// or after it ({ R+ }), which no directive gives.
+bool TextWriter::is_kept_switch(const std::string& text) {
+  auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+  auto blanks = [&](size_t& at) {
+    while (at < text.size() && text[at] == ' ') at++;
+  };
+  if (text.size() >= 2 && (upper(text[0]) == 'M' || upper(text[0]) == 'O') && text[1] == ' ') {
+    size_t at = 1;
+    blanks(at);
+    if (upper(text[0]) == 'O') {
+      std::string name = text.substr(at);
+      bool ident = !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+      for (unsigned char c : name) ident = ident && (std::isalnum(c) || c == '_');
+      return ident;
+    }
+    // Two sizes (stack and heap, Turbo Pascal for Windows) or three (stack,
+    // least and most heap), each decimal or $ and hexadecimal digits.
+    for (int sizes = 1;; sizes++) {
+      bool hex = at < text.size() && text[at] == '$';
+      if (hex) at++;
+      size_t digits = at;
+      while (at < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[at]))
+                                      : std::isdigit(static_cast<unsigned char>(text[at]))))
+        at++;
+      if (at == digits) return false;
+      blanks(at);
+      if (at == text.size()) return sizes >= 2;
+      if (text[at] != ',' || sizes == 3) return false;
+      at++;
+      blanks(at);
+    }
+  }
+  for (size_t at = 0;; at += 3) {
+    if (at + 2 > text.size() || kept_switch_letters.find(upper(text[at])) == std::string_view::npos ||
+        (text[at + 1] != '+' && text[at + 1] != '-'))
+      return false;
+    if (at + 2 == text.size()) return true;
+    if (text[at + 2] != ',') return false;
+  }
+}
+
+// A kept switch directive that turns F on: a routine under it is far, as a
+// routine must be to be passed as a procedural parameter.
+bool TextWriter::turns_far_calls_on(const std::string& text) {
+  if (!is_kept_switch(text) || text[1] == ' ') return false;
+  bool far = false;
+  for (size_t at = 0; at < text.size(); at += 3)
+    if ((text[at] & ~0x20) == 'F') far = text[at + 1] == '+';
+  return far;
+}
+
+// A comment element that is a kept switch directive.
+bool TextWriter::is_switch_element(size_t e) const {
+  return type(e) == N_COMMENT && kid_type(e, 0) == N_TEXT && is_kept_switch(node(kid(e, 0)).text);
+}
+
+// portel reads a directive only as it reads the token after it, and so gives
+// a switch that stood before an element of a list to that element: among the
+// comments after it, or in a section as the declaration's own comment. The
+// Turbo Pascal source puts each such switch in front of its element again,
+// in their order, where it takes effect (in front of a statement's label
+// too); a declaration's own switch stands in the list as its text node. In a
+// statement list or among a case statement's arms (in_section false), a
+// switch after the last element stays where it is, with a warning: it stood
+// before that element or before the list's end, and the tree does not say
+// which. In a section, one before the next section's word follows the
+// section instead.
+std::vector<size_t> TextWriter::switches_in_front(const std::vector<size_t>& elements, bool in_section) {
+  if (!options_.turbo_source) return elements;
+  std::vector<size_t> moved;
+  size_t front = elements.size();  // where the element that the switches after it belong to begins; none yet
+  size_t last = elements.size();   // the last element that is no comment
+  for (size_t i = 0; i < elements.size(); i++)
+    if (type(elements[i]) != N_COMMENT) last = i;
+  for (size_t i = 0; i < elements.size(); i++) {
+    size_t e = elements[i];
+    if (is_switch_element(e) && front != elements.size()) {
+      if (in_section || i < last) {
+        moved.insert(moved.begin() + static_cast<std::ptrdiff_t>(front++), e);
+        continue;
+      }
+      warn("a switch directive after the last statement or case arm of a list stood before it or before the end; "
+           "the Turbo Pascal source writes it after it");
+    }
+    size_t own = in_section && type(e) != N_COMMENT && !kids_[e].empty() ? kids_[e].back() : 0;
+    if (own && type(own) == N_TEXT && is_kept_switch(node(own).text)) moved.push_back(own);  // read first
+    if (type(e) != N_COMMENT && (moved.empty() || type(moved.back()) != N_LABEL_STMT)) front = moved.size();
+    moved.push_back(e);
+  }
+  return moved;
 }
 
 }  // namespace text_writer

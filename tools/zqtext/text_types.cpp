@@ -125,7 +125,7 @@ void TextWriter::simple_type(size_t n) {
 
 void TextWriter::field_list(size_t list) {
   check_not_empty(list, "field list");
-  std::vector<size_t> fields = items(list);
+  std::vector<size_t> fields = switches_in_front(items(list), true);
   for (size_t i = 0; i < fields.size(); i++) {
     size_t e = fields[i];
     switch (type(e)) {
@@ -151,6 +151,12 @@ void TextWriter::field_list(size_t list) {
         if (i + 1 < fields.size() && type(fields[i + 1]) == N_COMMENT) line(";");
         break;
       case N_PLACEHOLDER: line(placeholder(e)); break;
+      case N_TEXT:  // a field's own switch, in front of it in the Turbo Pascal source
+        if (options_.turbo_source) {
+          line(comment(node(e).text));
+          break;
+        }
+        [[fallthrough]];
       default: unexpected(e, "a record"); break;
     }
   }

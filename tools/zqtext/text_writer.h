@@ -212,7 +212,7 @@ class TextWriter {
   std::string parameters(size_t list);
   void heading(size_t n, bool full);
   static bool procedural_type_comment(const std::string& text, std::string& name, std::string& signature);
-  void routine_comments(size_t list, size_t scope);
+  void routine_comments(size_t list, size_t scope, bool far_before = false);
   int procedural_type_place(const std::string& signature, size_t scope);
   int first_declared_symbol(size_t n) const;
   void procedural_type_section(int before);
@@ -233,6 +233,10 @@ class TextWriter {
   void variable_declaration(size_t e);
   std::string absolute_extra_names(size_t variable);
   bool only_generated_types(size_t list);
+  bool is_generated_declaration(size_t e) const;
+  bool comments_only(size_t list);
+  bool holds_declaration(size_t list);
+  size_t procedural_types_home(const std::vector<size_t>& entries);
   void declaration_part(size_t list);
 
   // ---- The Turbo Pascal form (text_turbo.cpp) ----
@@ -244,6 +248,10 @@ class TextWriter {
   template <typename Visit>
   void for_each_node(size_t n, Visit visit, const std::unordered_set<size_t>* skip = nullptr);
   bool is_initialization_call(size_t e);
+  static bool is_kept_switch(const std::string& text);
+  static bool turns_far_calls_on(const std::string& text);
+  bool is_switch_element(size_t e) const;
+  std::vector<size_t> switches_in_front(const std::vector<size_t>& elements, bool in_section);
 };
 
 }  // namespace text_writer
