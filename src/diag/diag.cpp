@@ -129,6 +129,11 @@ void report_file_error(Conversion& cv, const char* format, ...) {
   PRINT_WITH(cv, Kind::error, nullptr, format);
 }
 
+void report_usage_error(Conversion& cv, const char* format, ...) {
+  ReportingAt no_position(cv, nullptr, 0);
+  PRINT_WITH(cv, Kind::error, nullptr, format);
+}
+
 void print_end_notes(Conversion& cv) {
   if (!cv.diag.unsupported_seen) return;
   std::fputs("\nProgram converted despite use of unsupported Turbo Pascal features.\n", cv.diag.err);

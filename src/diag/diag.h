@@ -44,6 +44,9 @@ void syntax_error(Conversion& cv, const char* message);
 // reason"): printed without a position, since the place is the command line,
 // and not counted, since the run ends with a status of its own.
 void report_file_error(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
+// A command line that makes no run (two inputs, say): printed as a file's
+// error is, before the usage line.
+void report_usage_error(Conversion& cv, const char* format, ...) PORTEL_PRINTF(2, 3);
 void print_end_notes(Conversion& cv);
 
 // Text after the first backquote of a message format (the message key is never printed).
