@@ -42,7 +42,7 @@ struct FileIdentity {
 struct IncludeFile {
   SourceText text;
   FileIdentity identity;
-  const char* name = nullptr;        // as the directive writes it: the name in its messages
+  const char* name = nullptr;        // the path it was opened under: the name in its messages
   const char* saved_name = nullptr;  // the including file's name and line
   int saved_line = 0;
 };

@@ -51,9 +51,11 @@ void start_line(Conversion& cv);
 // Include files nest up to this many levels below the main input.
 constexpr int max_include_depth = 15;
 // Continues the source with the named file: as written, with .pas when it
-// has no extension, or up to its first blank (a remark may follow). Fatal
-// when none opens, when nesting goes deeper than max_include_depth, and when
-// the file is one being read already (a cycle).
+// has no extension, or up to its first blank (a remark may follow); in the
+// folder of the file that holds the directive, the current folder, then each
+// u= folder. Its messages name it by the path it opened under. Fatal when
+// none opens (saying why), when nesting goes deeper than max_include_depth,
+// and when the file is one being read already (a cycle).
 void open_include(Conversion& cv, const char* name);
 // Ends the innermost include file; reading goes on in the file that included it.
 void close_include(Conversion& cv);
