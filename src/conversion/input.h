@@ -20,6 +20,7 @@ struct SourceText {
   bool owns_stream = false;      // closed when its text ends
   bool carriage_return = false;  // the last part ended in a CR held back
   uint32_t parts = 0;  // numbers the parts, so that a position names one place
+  size_t column_base = 0;  // the bytes of the line that stand before the part
 
   SourceText() = default;
   SourceText(const SourceText&) = delete;

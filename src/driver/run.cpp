@@ -94,6 +94,7 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   // The parse replaces cv.parse.program_root, the root that the writer saves. Its
   // result is not looked at: an abandoned parse has counted an error.
   parse_program(cv);
+  end_of_tokens(cv);
   if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");  // the position prefix alone, then the abort text
   print_end_notes(cv);
 

@@ -62,6 +62,7 @@ void SourceInput::swap(SourceInput& other) noexcept {
   std::swap(main_input.owns_stream, other.main_input.owns_stream);
   std::swap(main_input.carriage_return, other.main_input.carriage_return);
   std::swap(main_input.parts, other.main_input.parts);
+  std::swap(main_input.column_base, other.main_input.column_base);
   SourceText* current = current_input == &main_input ? &other.main_input : current_input;
   current_input = other.current_input == &other.main_input ? &main_input : other.current_input;
   other.current_input = current;
@@ -76,6 +77,8 @@ void SourceInput::swap(SourceInput& other) noexcept {
 static bool read_part(SourceText& in) {
   constexpr size_t part_size = 1 << 16;
   while (in.stream) {
+    size_t line_end = in.bytes.rfind('\n');
+    in.column_base = line_end == std::string::npos ? in.column_base + in.bytes.size() : in.bytes.size() - line_end - 1;
     size_t held = in.carriage_return ? 1 : 0;
     in.bytes.assign(held, '\r');
     in.carriage_return = false;
@@ -117,6 +120,7 @@ void open_source_text(Conversion& cv, const std::string& text, const char* name)
   src.main_input.end_stream();
   src.main_input.bytes = dos_text(text.data(), text.size());
   src.main_input.pos = 0;
+  src.main_input.column_base = 0;
   src.main_input.parts++;
   src.current_input = &src.main_input;
   src.includes.clear();
@@ -170,6 +174,20 @@ std::string_view take_run_slowly(Conversion& cv, const uint8_t (&classes)[256], 
   if (!in || cv.parse.listing_enabled || !has_char(in)) return {};
   return run_in_part(*in, classes, mask);
 }
+
+void note_token_start(Conversion& cv, size_t back) {
+  ParseState& p = cv.parse;
+  const SourceText* in = p.source.current_input;
+  size_t pos = in && in->pos >= back ? in->pos - back : 0;
+  size_t column = 1;
+  if (in) {
+    size_t line_end = pos == 0 ? std::string::npos : in->bytes.rfind('\n', pos - 1);
+    column += line_end == std::string::npos ? in->column_base + pos : pos - line_end - 1;
+  }
+  p.token_place = {p.current_file_name, p.line_number, static_cast<int>(column)};
+}
+
+void end_of_tokens(Conversion& cv) { cv.parse.token_place = cv.parse.previous_token_place = {}; }
 
 // No prefix for an empty last line, so the listing never ends in a dangling prefix.
 void start_line(Conversion& cv) {
