@@ -20,6 +20,7 @@
 const char usage_text[] = "use: portel [+silent] [+listing] [-turbo] [l=library] [+Large] [u=folder] [d=symbol] [--messages=gnu] [i=]textfile [[o=]file.zq]\n";
 const char version_text[] = "PORTEL Version 1.3.1";
 const char default_library_name[] = "?:\\turbolib.zq";
+const char default_large_library_name[] = "?:\\turbolarge.zq";
 
 const char help_text[] =
     "\n"
@@ -47,9 +48,9 @@ const char help_text[] =
     "An output that is the input, or an existing file that is not a save file,\n"
     "is refused.\n"
     "\n"
-    "The default library ?:\\turbolib.zq is searched for in /, the current\n"
-    "folder, $ORVDIR, portel's own folder, ../share/portel beside it and the\n"
-    "configured data folder. Units are searched for in the program's folder,\n"
+    "The default library ?:\\turbolib.zq (with +L ?:\\turbolarge.zq) is searched\n"
+    "for in /, the current folder, $ORVDIR, portel's own folder, ../share/portel\n"
+    "beside it and the configured data folder. Units are searched for in the program's folder,\n"
     "the current folder and each u= folder; include files in the folder of\n"
     "the file that includes them, the current folder and each u= folder.\n"
     "\n"
@@ -188,7 +189,8 @@ Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv) {
   if (a.input_name && !a.output_name) a.output_name = derive_output_name(cv, a.input_name);
   if (a.usage_error.empty() && !a.input_name) a.usage_error = "No input file";
   // -t keeps the default library from loading: with Turbo mode off a library
-  // is loaded only when named with l= after the -t.
-  if (!a.library_named && cv.small_model && cv.turbo_mode) a.library_name = default_library_name;
+  // is loaded only when named with l= after the -t. The LARGE model has a
+  // library of its own, which declares the System names it lacks.
+  if (!a.library_named && cv.turbo_mode) a.library_name = cv.small_model ? default_library_name : default_large_library_name;
   return a;
 }

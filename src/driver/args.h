@@ -32,3 +32,4 @@ extern const char usage_text[];
 extern const char help_text[];
 extern const char version_text[];
 extern const char default_library_name[];
+extern const char default_large_library_name[];

@@ -94,6 +94,10 @@ constexpr const char* cannot_carry_out = "%s cannot be carried out in ORVEL: it 
 constexpr const char* cannot_read_folders =
     "%s cannot be carried out in ORVEL: it stops the program when called "
     "(ORVEL's OpenDir and ReadDir read folders in the LARGE model, portel +L)";
+// The same in the LARGE model, which needs no advice to convert for it.
+constexpr const char* cannot_read_folders_large =
+    "%s cannot be carried out in ORVEL: it stops the program when called "
+    "(ORVEL's OpenDir and ReadDir read folders)";
 
 // A name of the library (unit null) or of a standard unit and its note. The
 // routines are those whose bodies call turbolib_large_only, or say that ORVEL
@@ -176,7 +180,8 @@ void note_first_use(Conversion& cv, Symbol* s) {
     if (!names_equal(s->name, n.name)) continue;
     // The large model builds these in: the warning is for the small model.
     if (n.format == large_only && !cv.small_model) return;
-    if (declared_by(cv, s, n.unit)) report_warning(cv, n.format, n.name);
+    const char* format = n.format == cannot_read_folders && !cv.small_model ? cannot_read_folders_large : n.format;
+    if (declared_by(cv, s, n.unit)) report_warning(cv, format, n.name);
     return;
   }
 }
