@@ -1,6 +1,7 @@
-# Converts the library source with portel (small model, no library) and fails
-# unless the conversion ends with status 0 and prints nothing on standard error.
-# cmake -DPORTEL=portel -DSOURCE=turbolib.pas -DOUTPUT=turbolib.zq -P build_library.cmake
+# Converts the library source with portel (no library; the small model, or
+# the model that OPTIONS gives) and fails unless the conversion ends with
+# status 0 and prints nothing on standard error.
+# cmake -DPORTEL=portel -DSOURCE=turbolib.pas -DOUTPUT=turbolib.zq [-DOPTIONS=+L] -P build_library.cmake
 foreach(var PORTEL SOURCE OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "build_library.cmake: ${var} is not set")
@@ -12,7 +13,7 @@ endforeach()
 set(scratch "${OUTPUT}.new")
 file(REMOVE "${scratch}")
 execute_process(
-  COMMAND "${PORTEL}" +s l= "${SOURCE}" "${scratch}"
+  COMMAND "${PORTEL}" +s l= ${OPTIONS} "${SOURCE}" "${scratch}"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages portel needs to build and test (Free Pascal
-# for the check of zqtext against a compiler), only those missing.
+# for the check of zqtext against a compiler, groff for the check of the
+# manual pages), only those missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ bison libgtest-dev fp-compiler)
+packages=(cmake ninja-build g++ bison libgtest-dev fp-compiler groff-base)
 if [ "${PORTEL_FUZZ:-1}" != 0 ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do

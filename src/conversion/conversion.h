@@ -19,15 +19,27 @@
 
 struct Conversion;
 
+// A place in a source, for --messages=gnu: the file by the path it was
+// opened under, the line, and the column (from 1, in bytes) where a token
+// begins.
+struct SourcePlace {
+  const char* file = nullptr;
+  int line = 0;
+  int column = 0;
+};
+
 // The diagnostics' stream and counts. The position they print is the
 // parse's: each source has its own.
 struct Diag {
   std::FILE* err = stderr;
   int16_t error_count = 0;
   bool unsupported_seen = false;
-  // --messages=gnu: "file:line: error: text", which editors' error lists
-  // read, in place of "(file)line: text".
+  // --messages=gnu: "file:line:column: error: text", which editors' error
+  // lists read, in place of "(file)line: text".
   bool gnu_layout = false;
+  // Where the last message of the gnu layout stood, for its follow-on notes
+  // (file null: no place).
+  SourcePlace last_place;
 };
 
 // The parse of one source: the program's, or a unit's while the uses clause
@@ -38,6 +50,15 @@ struct ParseState {
   const char* current_file_name = nullptr;
   int line_number = 0;
   bool listing_enabled = false;  // the program's source only: its units' are not listed
+  // Where the current token and the one before it begin, which the scanner
+  // keeps for --messages=gnu only: its messages stand at a token's column
+  // rather than at the line the scanner has reached. No token is current
+  // once the parse has ended (file null).
+  SourcePlace token_place;
+  SourcePlace previous_token_place;
+  // The column of the place a ReportingAt names (0 when it gives none), or
+  // -1 while messages speak of the current token.
+  int reported_column = -1;
 
   ScannerState scanner;
   Conditionals conditionals;

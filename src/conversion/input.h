@@ -20,6 +20,7 @@ struct SourceText {
   bool owns_stream = false;      // closed when its text ends
   bool carriage_return = false;  // the last part ended in a CR held back
   uint32_t parts = 0;  // numbers the parts, so that a position names one place
+  size_t column_base = 0;  // the bytes of the line that stand before the part
 
   SourceText() = default;
   SourceText(const SourceText&) = delete;
@@ -42,7 +43,7 @@ struct FileIdentity {
 struct IncludeFile {
   SourceText text;
   FileIdentity identity;
-  const char* name = nullptr;        // as the directive writes it: the name in its messages
+  const char* name = nullptr;        // the path it was opened under: the name in its messages
   const char* saved_name = nullptr;  // the including file's name and line
   int saved_line = 0;
 };

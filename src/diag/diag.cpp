@@ -26,7 +26,15 @@ const char* printed_text(const char* format) {
   return tick ? tick + 1 : format;
 }
 
-enum class Kind { error, warning };
+enum class Kind { error, warning, note };
+
+static const char* kind_name(Kind kind) {
+  switch (kind) {
+    case Kind::error: return "error";
+    case Kind::warning: return "warning";
+    default: return "note";
+  }
+}
 
 // The common layout: position prefix when a file is open, the text, and a
 // newline unless the format itself ends with one. A lead text (the internal
@@ -41,10 +49,39 @@ static void print_original(Conversion& cv, const char* lead, const char* text, v
   if (n == 0 || text[n - 1] != '\n') std::fputc('\n', err);
 }
 
-// The layout of --messages=gnu: "file:line: kind: text" on one line, or
-// "portel: kind: text" before a file is open. A message that is empty once
-// formatted (the position alone before the abort text) says nothing to an
-// error list and is left out. Exists only for that option.
+// Where a message of the gnu layout stands: at the place a ReportingAt
+// names, else where the current token begins; no place before a file is
+// open (file null).
+static SourcePlace gnu_place(const Conversion& cv) {
+  const ParseState& p = cv.parse;
+  if (!p.current_file_name) return {};
+  if (p.reported_column < 0 && p.token_place.file) return p.token_place;
+  SourcePlace place{p.current_file_name, p.line_number, p.reported_column > 0 ? p.reported_column : 1};
+  auto on_the_line = [&place](const SourcePlace& token) {
+    return token.file && token.line == place.line && std::strcmp(token.file, place.file) == 0;
+  };
+  if (p.reported_column == 0) {
+    if (on_the_line(p.token_place))
+      place.column = p.token_place.column;
+    else if (on_the_line(p.previous_token_place))
+      place.column = p.previous_token_place.column;
+  }
+  return place;
+}
+
+static void print_gnu_line(Conversion& cv, Kind kind, const SourcePlace& place, const std::string& text) {
+  std::FILE* err = cv.diag.err;
+  if (place.file)
+    std::fprintf(err, "%s:%d:%d: ", place.file, place.line, place.column);
+  else
+    std::fputs("portel: ", err);
+  std::fprintf(err, "%s: %s\n", kind_name(kind), text.c_str());
+}
+
+// The layout of --messages=gnu: "file:line:column: kind: text" on one line,
+// or "portel: kind: text" before a file is open. A message that is empty
+// once formatted (the position alone before the abort text) says nothing to
+// an error list and is left out. Exists only for that option.
 static void print_gnu(Conversion& cv, Kind kind, const char* lead, const char* text, va_list args) {
   va_list again;
   va_copy(again, args);
@@ -54,12 +91,8 @@ static void print_gnu(Conversion& cv, Kind kind, const char* lead, const char* t
   if (n > 0) std::vsnprintf(message.data(), message.size() + 1, text, args);
   while (!message.empty() && message.back() == '\n') message.pop_back();
   if (message.empty()) return;
-  std::FILE* err = cv.diag.err;
-  if (cv.parse.current_file_name)
-    std::fprintf(err, "%s:%d: ", cv.parse.current_file_name, cv.parse.line_number);
-  else
-    std::fputs("portel: ", err);
-  std::fprintf(err, "%s: %s%s\n", kind == Kind::error ? "error" : "warning", lead ? lead : "", message.c_str());
+  cv.diag.last_place = gnu_place(cv);
+  print_gnu_line(cv, kind, cv.diag.last_place, (lead ? lead : "") + message);
 }
 
 static void print_message(Conversion& cv, Kind kind, const char* lead, const char* format, va_list args) {
@@ -94,15 +127,31 @@ void report_small_model_error(Conversion& cv, const char* format, ...) {
   if (!cv.small_model) return;
   PRINT_WITH(cv, Kind::warning, nullptr, format);
   cv.diag.unsupported_seen = true;
-  std::fputs("Try the +L option if using LARGE model ORVEL\n", cv.diag.err);
+  report_note(cv, "Try the +L option if using LARGE model ORVEL\n");
+}
+
+void report_note(Conversion& cv, const char* text) {
+  if (!cv.diag.gnu_layout) {
+    std::fputs(text, cv.diag.err);
+    return;
+  }
+  std::string line = text;
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  size_t start = line.find_first_not_of('\n');  // the empty line before the closing note
+  if (start != std::string::npos) print_gnu_line(cv, Kind::note, cv.diag.last_place, line.substr(start));
+}
+
+// Lines of no place: "portel: note: text" in the gnu layout.
+static void report_placeless_note(Conversion& cv, const char* text) {
+  cv.diag.last_place = {};
+  report_note(cv, text);
 }
 
 static void print_abort_text(Conversion& cv) {
-  std::FILE* err = cv.diag.err;
-  std::fputs("Input aborted due to errors\n", err);
-  std::fputs("The PORTEL program is intended for Pascal programs that are already\n", err);
-  std::fputs("correct.  It was not designed to properly handle syntax errors in your program.\n", err);
-  std::fflush(err);
+  report_placeless_note(cv, "Input aborted due to errors\n");
+  report_note(cv, "The PORTEL program is intended for Pascal programs that are already\n");
+  report_note(cv, "correct.  It was not designed to properly handle syntax errors in your program.\n");
+  std::fflush(cv.diag.err);
 }
 
 void fatal_error(Conversion& cv, const char* format, ...) {
@@ -129,8 +178,13 @@ void report_file_error(Conversion& cv, const char* format, ...) {
   PRINT_WITH(cv, Kind::error, nullptr, format);
 }
 
+void report_usage_error(Conversion& cv, const char* format, ...) {
+  ReportingAt no_position(cv, nullptr, 0);
+  PRINT_WITH(cv, Kind::error, nullptr, format);
+}
+
 void print_end_notes(Conversion& cv) {
   if (!cv.diag.unsupported_seen) return;
-  std::fputs("\nProgram converted despite use of unsupported Turbo Pascal features.\n", cv.diag.err);
-  std::fputs("It may be necessary to modify the program before use.\n", cv.diag.err);
+  report_placeless_note(cv, "\nProgram converted despite use of unsupported Turbo Pascal features.\n");
+  report_note(cv, "It may be necessary to modify the program before use.\n");
 }

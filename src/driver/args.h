@@ -1,6 +1,8 @@
 // The command line: switches, the input, output and library names.
 #pragma once
 
+#include <string>
+
 struct Conversion;
 
 struct Arguments {
@@ -9,7 +11,11 @@ struct Arguments {
   const char* output_name = nullptr;
   const char* library_name = nullptr;
   bool library_named = false;
-  bool usage_error = false;  // input or output name absent, or a third name
+  // Why the names do not make a run (no input, two inputs or outputs, a
+  // third name): empty when they do. The run then prints it before the
+  // usage line and ends with usage_status.
+  std::string usage_error;
+  int usage_status = 1;
   // --help or --version in the place of an option: that text on standard
   // output is the whole run.
   bool help = false;
@@ -22,5 +28,8 @@ struct Arguments {
 Arguments scan_arguments(Conversion& cv, int argc, const char* const* argv);
 
 extern const char usage_text[];
+// The page of --help: the usage line, then help_text.
+extern const char help_text[];
 extern const char version_text[];
 extern const char default_library_name[];
+extern const char default_large_library_name[];

@@ -48,15 +48,17 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
 
   Arguments args = scan_arguments(cv, argc, argv);
   if (args.help || args.version) {
-    if (args.help)
+    if (args.help) {
       std::fputs(usage_text, cv.out);
-    else
+      std::fputs(help_text, cv.out);
+    } else
       std::fprintf(cv.out, "%s\n", version_text);
     return 0;
   }
-  if (args.usage_error) {
+  if (!args.usage_error.empty()) {
+    report_usage_error(cv, "%s", args.usage_error.c_str());
     std::fputs(usage_text, cv.diag.err);
-    return 1;
+    return args.usage_status;
   }
   if (!args.silent) {
     std::fprintf(cv.out, "%s (%s)\n", version_text, cv.small_model ? "Small" : "Large");
@@ -92,6 +94,7 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   // The parse replaces cv.parse.program_root, the root that the writer saves. Its
   // result is not looked at: an abandoned parse has counted an error.
   parse_program(cv);
+  end_of_tokens(cv);
   if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");  // the position prefix alone, then the abort text
   print_end_notes(cv);
 

@@ -154,6 +154,7 @@ static void parse_unit(Conversion& cv, Unit& u, std::FILE* file) {
   reset_scopes(cv);
   if (cv.library.scope) push_scope(cv, cv.library.scope, false);
   parse_program(cv);
+  end_of_tokens(cv);
   if (!u.program) {
     if (cv.diag.error_count == errors)
       report_error(cv, "%s holds no unit: a uses clause names a unit, not a program", u.file_name);

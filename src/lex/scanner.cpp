@@ -586,6 +586,8 @@ int scan_token(Conversion& cv) {
   for (;;) {
     if (cv.parse.line_number == 0) start_line(cv);
     int c = next_after_blanks(cv);
+    if (cv.diag.gnu_layout) [[unlikely]]
+      note_token_start(cv, c == DOTDOT ? 2 : c == -1 ? 0 : 1);
 
     if (c == DOTDOT) {
       cv.parse.token_text = ".";
@@ -662,4 +664,8 @@ int scan_token(Conversion& cv) {
 
 int scan_identifier(Conversion& cv) { return identifier_token(cv, take_char(cv)); }
 
-int next_token(Conversion& cv) { return scan_token(cv); }
+int next_token(Conversion& cv) {
+  if (cv.diag.gnu_layout) [[unlikely]]
+    cv.parse.previous_token_place = cv.parse.token_place;
+  return scan_token(cv);
+}

@@ -6,6 +6,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -60,6 +62,7 @@ void SourceInput::swap(SourceInput& other) noexcept {
   std::swap(main_input.owns_stream, other.main_input.owns_stream);
   std::swap(main_input.carriage_return, other.main_input.carriage_return);
   std::swap(main_input.parts, other.main_input.parts);
+  std::swap(main_input.column_base, other.main_input.column_base);
   SourceText* current = current_input == &main_input ? &other.main_input : current_input;
   current_input = other.current_input == &other.main_input ? &main_input : other.current_input;
   other.current_input = current;
@@ -74,6 +77,8 @@ void SourceInput::swap(SourceInput& other) noexcept {
 static bool read_part(SourceText& in) {
   constexpr size_t part_size = 1 << 16;
   while (in.stream) {
+    size_t line_end = in.bytes.rfind('\n');
+    in.column_base = line_end == std::string::npos ? in.column_base + in.bytes.size() : in.bytes.size() - line_end - 1;
     size_t held = in.carriage_return ? 1 : 0;
     in.bytes.assign(held, '\r');
     in.carriage_return = false;
@@ -115,6 +120,7 @@ void open_source_text(Conversion& cv, const std::string& text, const char* name)
   src.main_input.end_stream();
   src.main_input.bytes = dos_text(text.data(), text.size());
   src.main_input.pos = 0;
+  src.main_input.column_base = 0;
   src.main_input.parts++;
   src.current_input = &src.main_input;
   src.includes.clear();
@@ -168,6 +174,20 @@ std::string_view take_run_slowly(Conversion& cv, const uint8_t (&classes)[256], 
   if (!in || cv.parse.listing_enabled || !has_char(in)) return {};
   return run_in_part(*in, classes, mask);
 }
+
+void note_token_start(Conversion& cv, size_t back) {
+  ParseState& p = cv.parse;
+  const SourceText* in = p.source.current_input;
+  size_t pos = in && in->pos >= back ? in->pos - back : 0;
+  size_t column = 1;
+  if (in) {
+    size_t line_end = pos == 0 ? std::string::npos : in->bytes.rfind('\n', pos - 1);
+    column += line_end == std::string::npos ? in->column_base + pos : pos - line_end - 1;
+  }
+  p.token_place = {p.current_file_name, p.line_number, static_cast<int>(column)};
+}
+
+void end_of_tokens(Conversion& cv) { cv.parse.token_place = cv.parse.previous_token_place = {}; }
 
 // No prefix for an empty last line, so the listing never ends in a dangling prefix.
 void start_line(Conversion& cv) {
@@ -233,21 +253,78 @@ std::string include_path(const char* name) {
 }
 
 // Only a file is included: a device or a pipe that a source names would
-// have the conversion read forever (/dev/zero) or wait for a writer.
-static std::FILE* open_include_file(const std::string& name) {
+// have the conversion read forever (/dev/zero) or wait for a writer. Answers
+// the path it opened under; the first path that exists but does not open
+// is kept with the reason, for the message when no other opens.
+struct IncludeSearch {
+  std::string path;
+  std::string refusal;
+};
+
+static std::FILE* open_include_file(const std::string& name, IncludeSearch& search) {
   std::string path = include_path(name.c_str());
   std::error_code ec;
-  return fs::is_regular_file(path, ec) ? open_text_file(path.c_str()) : nullptr;
+  fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return nullptr;
+  std::FILE* f = fs::is_regular_file(status) ? open_text_file(path.c_str()) : nullptr;
+  if (f)
+    search.path = path;
+  else if (search.refusal.empty())
+    search.refusal = path + (fs::is_regular_file(status) ? std::string(": ") + std::strerror(errno) : " is no file");
+  return f;
 }
 
 // The name as written, then, for a name without an extension, the name with
-// .pas, which Turbo Pascal gives such a name.
-static std::FILE* open_include_name(const std::string& name) {
-  if (std::FILE* f = open_include_file(name)) return f;
+// .pas, which Turbo Pascal gives such a name; each in the folder given.
+static std::FILE* open_include_name(const std::string& folder, const std::string& name, IncludeSearch& search) {
+  auto in_folder = [&folder](const std::string& file) { return folder == "." ? file : folder + "/" + file; };
+  if (std::FILE* f = open_include_file(in_folder(name), search)) return f;
   std::string bare = name.substr(0, name.find_last_not_of(' ') + 1);
   size_t last_part = bare.find_last_of("/\\");
   bool extension = bare.find('.', last_part == std::string::npos ? 0 : last_part) != std::string::npos;
-  return bare.empty() || extension ? nullptr : open_include_file(bare + ".pas");
+  return bare.empty() || extension ? nullptr : open_include_file(in_folder(bare + ".pas"), search);
+}
+
+// The folders an include name is looked for in, each once: the folder of
+// the file that holds the directive (by the path it was opened under), the
+// current folder, then each u= folder, as Free Pascal looks. An absolute name
+// is looked for as written only.
+static std::vector<std::string> include_folders(const Conversion& cv, const char* name) {
+  if (name[0] == '/' || name[0] == '\\') return {"."};
+  std::vector<std::string> folders;
+  auto add = [&folders](const std::string& folder) {
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  };
+  std::string file = cv.parse.current_file_name ? cv.parse.current_file_name : "";
+  size_t slash = file.find_last_of('/');
+  add(slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash));
+  add(".");
+  for (const char* folder : cv.units.folders) add(*folder ? folder : ".");
+  return folders;
+}
+
+// Opens the include file from the first folder that holds it. A name that
+// opens no file may be followed by a remark, as in {$I SCREEN.INC screen
+// routines}: the file name ends at the first blank.
+static std::FILE* find_include(const std::vector<std::string>& folders, const char* name, IncludeSearch& search) {
+  for (const std::string& folder : folders)
+    if (std::FILE* f = open_include_name(folder, name, search)) return f;
+  std::string first_word(name, std::strcspn(name, " \t"));
+  if (first_word.size() == std::strlen(name)) return nullptr;
+  for (const std::string& folder : folders)
+    if (std::FILE* f = open_include_name(folder, first_word, search)) return f;
+  return nullptr;
+}
+
+// Why no include file opened: a file found that does not open, else the
+// folders tried (none for an absolute name).
+static std::string why_not_opened(const std::vector<std::string>& folders, const char* name,
+                                  const IncludeSearch& search) {
+  if (!search.refusal.empty()) return search.refusal;
+  if (name[0] == '/' || name[0] == '\\') return "no such file";
+  std::string tried;
+  for (const std::string& folder : folders) tried += (tried.empty() ? "" : ", ") + folder;
+  return "not found in the folders tried: " + tried;
 }
 
 // The files from the first one that reads `file` to the innermost, each
@@ -269,14 +346,12 @@ void open_include(Conversion& cv, const char* name) {
   if (src.includes.size() == max_include_depth)
     fatal_error(cv, "Include files nested more than %d levels deep: \"%s\" is not opened", max_include_depth,
                 printable(name).c_str());
-  std::FILE* file = open_include_name(name);
-  // A name that opens no file may be followed by a remark, as in
-  // {$I SCREEN.INC screen routines}: the file name ends at the first blank.
-  if (!file) {
-    std::string first_word(name, std::strcspn(name, " \t"));
-    if (first_word.size() < std::strlen(name)) file = open_include_name(first_word);
-  }
-  if (!file) fatal_error(cv, "can't open include file \"%s\"", printable(name).c_str());
+  std::vector<std::string> folders = include_folders(cv, name);
+  IncludeSearch search;
+  std::FILE* file = find_include(folders, name, search);
+  if (!file)
+    fatal_error(cv, "can't open include file \"%s\": %s", printable(name).c_str(),
+                printable(why_not_opened(folders, name, search)).c_str());
   FileIdentity identity = identity_of(file);
   bool cycle = src.main_identity == identity;
   for (const auto& include : src.includes) cycle = cycle || include->identity == identity;
@@ -289,7 +364,7 @@ void open_include(Conversion& cv, const char* name) {
   include->text.stream = file;
   include->text.owns_stream = true;
   include->identity = identity;
-  include->name = copy_string(cv, name);
+  include->name = copy_string(cv, search.path.c_str());
   include->saved_name = cv.parse.current_file_name;
   include->saved_line = cv.parse.line_number;
   src.current_input = &include->text;

@@ -46,14 +46,23 @@ inline std::string_view run_in_part(SourceText& in, const uint8_t (&classes)[256
   while (in.pos < in.bytes.size() && (classes[static_cast<unsigned char>(in.bytes[in.pos])] & mask)) in.pos++;
   return std::string_view(in.bytes).substr(start, in.pos - start);
 }
+// Records where the token begins whose first character, or `back`
+// characters, the current stream has just given: the place of its messages
+// in the gnu layout.
+void note_token_start(Conversion& cv, size_t back);
+// The parse has ended: no token is current, and the messages after it stand
+// at the places they name (or the last line read).
+void end_of_tokens(Conversion& cv);
 // Counts a new line and prints its listing prefix.
 void start_line(Conversion& cv);
 // Include files nest up to this many levels below the main input.
 constexpr int max_include_depth = 15;
 // Continues the source with the named file: as written, with .pas when it
-// has no extension, or up to its first blank (a remark may follow). Fatal
-// when none opens, when nesting goes deeper than max_include_depth, and when
-// the file is one being read already (a cycle).
+// has no extension, or up to its first blank (a remark may follow); in the
+// folder of the file that holds the directive, the current folder, then each
+// u= folder. Its messages name it by the path it opened under. Fatal when
+// none opens (saying why), when nesting goes deeper than max_include_depth,
+// and when the file is one being read already (a cycle).
 void open_include(Conversion& cv, const char* name);
 // Ends the innermost include file; reading goes on in the file that included it.
 void close_include(Conversion& cv);

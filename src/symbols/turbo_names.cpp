@@ -62,24 +62,23 @@ void report_undeclared(Conversion& cv, const char* name) {
     return;
   }
   TurboNames& told = cv.turbo_names;
-  std::FILE* err = cv.diag.err;
   if (name_in_list(name, turbo_library_list)) {
     if (told.turbo_library_told) {
       report_warning(cv, "Symbol '%s' undefined, try ORVEL's Turbo Pascal library\n", name);
       return;
     }
     report_warning(cv, "The Turbo Pascal symbol '%s' is not built into ORVEL,\n", name);
-    std::fputs("but exists in Pascal source form for inclusion in your Turbo Pascal program.\n", err);
-    if (cv.small_model) std::fputs("You might also try the LARGE model ORVEL.\n", err);
-    std::fputs("See Appendix H in the User Guide for more details.\n", err);
+    report_note(cv, "but exists in Pascal source form for inclusion in your Turbo Pascal program.\n");
+    if (cv.small_model) report_note(cv, "You might also try the LARGE model ORVEL.\n");
+    report_note(cv, "See Appendix H in the User Guide for more details.\n");
     told.turbo_library_told = true;
     return;
   }
   if (name_in_list(name, unsupported_list)) {
     report_unsupported(cv, "Turbo Pascal symbol '%s' is not supported\n", name);
     if (!told.unsupported_told) {
-      std::fputs("It will be necessary to modify your program for Orvel Pascal\n", err);
-      std::fputs("See Appendix H in the User Guide for more details.\n", err);
+      report_note(cv, "It will be necessary to modify your program for Orvel Pascal\n");
+      report_note(cv, "See Appendix H in the User Guide for more details.\n");
       told.unsupported_told = true;
     }
     return;
@@ -95,6 +94,10 @@ constexpr const char* cannot_carry_out = "%s cannot be carried out in ORVEL: it 
 constexpr const char* cannot_read_folders =
     "%s cannot be carried out in ORVEL: it stops the program when called "
     "(ORVEL's OpenDir and ReadDir read folders in the LARGE model, portel +L)";
+// The same in the LARGE model, which needs no advice to convert for it.
+constexpr const char* cannot_read_folders_large =
+    "%s cannot be carried out in ORVEL: it stops the program when called "
+    "(ORVEL's OpenDir and ReadDir read folders)";
 
 // A name of the library (unit null) or of a standard unit and its note. The
 // routines are those whose bodies call turbolib_large_only, or say that ORVEL
@@ -177,7 +180,8 @@ void note_first_use(Conversion& cv, Symbol* s) {
     if (!names_equal(s->name, n.name)) continue;
     // The large model builds these in: the warning is for the small model.
     if (n.format == large_only && !cv.small_model) return;
-    if (declared_by(cv, s, n.unit)) report_warning(cv, n.format, n.name);
+    const char* format = n.format == cannot_read_folders && !cv.small_model ? cannot_read_folders_large : n.format;
+    if (declared_by(cv, s, n.unit)) report_warning(cv, format, n.name);
     return;
   }
 }

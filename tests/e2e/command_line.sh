@@ -103,14 +103,6 @@ o=notes.txt p.pas|notes.txt|notes.txt|it exists and is not a save file
 p.pas link.zq|link.zq|b.pas|it exists and is not a save file
 EOF
 
-# A third name is a usage error: nothing is read or written.
-fresh
-printf 'program b;\nbegin\nend.\n' >b.pas
-cp b.pas "$work/kept"
-run l= p.pas b.pas c.pas
-expect "three names" 1 "$usage"
-cmp -s b.pas "$work/kept" && [ "$(files)" = "$(printf 'b.pas\np.pas')" ] || fail "three names: files $(files)"
-
 # An existing save file is replaced, and so is an empty file.
 fresh
 run +s l= p.pas old.zq && cp old.zq "$work/kept"
@@ -141,7 +133,6 @@ l= p.pas --version|PORTEL Version 1.3.1|-x.pas p.pas
 l= -- -x.pas|PORTEL Version 1.3.1 (Small)|-x.pas -x.zq p.pas 
 +s l= -- -x.pas +L||+L -x.pas p.pas 
 +s l= p.pas -- -L||-L -x.pas p.pas 
-+s l= p.pas +x||+x -x.pas p.pas 
 EOF
 # A layout that portel lacks is an invalid option, wherever it stands.
 fresh
@@ -152,13 +143,71 @@ Input aborted due to errors
 The PORTEL program is intended for Pascal programs that are already
 correct.  It was not designed to properly handle syntax errors in your program."
 [ "$(files)" = "p.pas" ] || fail "--messages=xml: files are $(files)"
-# Without "--" a name that begins with '-' stands where an option may: an
-# invalid option, and no input.
-fresh
-printf "$program" >-x.pas
-run l= -x.pas
-expect "-x.pas" 1 "Invalid option -x
-$usage"
+# ---- Names and usage errors. Each row: the arguments after "+s l=", the
+# expected status, the expected standard error (\n between lines, U for the
+# usage line), the files afterwards. The folder holds p.pas, b.pas and
+# -x.pas.
+while IFS='|' read -r args expected_status message written; do
+  fresh
+  printf 'program b;\nbegin\nend.\n' >b.pas
+  printf "$program" >-x.pas
+  run +s l= $args
+  message=$(printf '%b' "$message")
+  expect "$args" "$expected_status" "${message//U/$usage}"
+  [ "$(files | tr '\n' ' ')" = "$written" ] || fail "$args: files are $(files | tr '\n' ' ')"
+done <<'EOF'
+p.pas o=out.zq|0||-x.pas b.pas out.zq p.pas 
+o=out.zq p.pas|0||-x.pas b.pas out.zq p.pas 
+p.pas d=X o=out.zq|0||-x.pas b.pas out.zq p.pas 
+-- p.pas o=x.zq|0||-x.pas b.pas o=x.zq p.pas 
+p.pas -- o=x.zq|0||-x.pas b.pas o=x.zq p.pas 
+-- i=p.pas|2|Can't open i=p.pas: No such file or directory|-x.pas b.pas p.pas 
+i=p.pas b.pas|2|Two input files: i=p.pas and b.pas\nU|-x.pas b.pas p.pas 
+p.pas i=b.pas|2|Two input files: p.pas and i=b.pas\nU|-x.pas b.pas p.pas 
+i=p.pas i=b.pas|2|Two input files: i=p.pas and i=b.pas\nU|-x.pas b.pas p.pas 
+p.pas x.zq o=y.zq|2|Two output files: x.zq and o=y.zq\nU|-x.pas b.pas p.pas 
+o=x.zq o=y.zq p.pas|2|Two output files: o=x.zq and o=y.zq\nU|-x.pas b.pas p.pas 
+p.pas b.zq c.zq|1|A third name: c.zq (after the input and the output)\nU|-x.pas b.pas p.pas 
+-- p.pas b.zq -L|1|A third name: -L (after the input and the output)\nU|-x.pas b.pas p.pas 
+o=x.zq|1|No input file\nU|-x.pas b.pas p.pas 
+-x.pas|1|Invalid option -x.pas\nNo input file\nU|-x.pas b.pas p.pas 
+EOF
+# Options that portel lacks are named whole, wherever they stand; the
+# source is still read, then the run is abandoned. Each row: the arguments
+# after "+s l=" and the option named.
+abort='Input aborted due to errors
+The PORTEL program is intended for Pascal programs that are already
+correct.  It was not designed to properly handle syntax errors in your program.'
+while IFS='|' read -r args bad; do
+  fresh
+  run +s l= $args
+  expect "$args" 1 "Invalid option $bad
+(p.pas)4: 
+$abort"
+  [ "$(files)" = "p.pas" ] || fail "$args: files are $(files)"
+done <<'EOF'
+--verbose p.pas|--verbose
+p.pas --messages|--messages
+p.pas +x|+x
+p.pas +xyz|+xyz
+p.pas -|-
+EOF
+
+# ---- --help prints the page wherever it stands, on standard output: the
+# usage line first, a line for each option of the usage line, the exit
+# statuses, and the manual page last. Nothing is read or written.
+for args in "--help" "+s l= p.pas --help" "--help p.pas"; do
+  fresh
+  run $args
+  expect "$args" 0 ""
+  [ "$(echo "$out" | head -n1)" = "$usage" ] || fail "$args: the page begins $(echo "$out" | head -n1)"
+  for option in +s +l +L -L -t i= o= l= u= d= --messages=gnu --help --version; do
+    echo "$out" | grep -q -- "^  $option" || fail "$args: no line for $option"
+  done
+  echo "$out" | grep -q '^Exit status: 0 ' || fail "$args: no exit statuses"
+  [ "$(echo "$out" | tail -n1)" = "See portel(1)." ] || fail "$args: the page ends $(echo "$out" | tail -n1)"
+  [ "$(files)" = "p.pas" ] || fail "$args: files are $(files)"
+done
 
 # ---- Inputs that are no files, and the reasons after "Can't open". Each
 # row: the arguments after "l=", the expected status and standard error.

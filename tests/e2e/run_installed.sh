@@ -24,7 +24,8 @@ cmake --install "$work/build" --prefix "$prefix" >>"$work/log" 2>&1 || { cat "$w
 # Only the installed tree may supply the library: no ORVDIR.
 unset ORVDIR
 
-for f in bin/portel bin/zqdump bin/zqtext share/portel/turbolib.zq share/portel/{crt,dos,printer,graph}.pas; do
+for f in bin/portel bin/zqdump bin/zqtext share/portel/turbolib.zq share/portel/turbolarge.zq share/portel/{crt,dos,printer,graph}.pas \
+         share/man/man1/{portel,zqdump,zqtext}.1; do
   [ -f "$prefix/$f" ] || { echo "FAIL: $f is not installed"; exit 1; }
 done
 # The library must be found in the data folder, not beside the executable.

@@ -13,10 +13,15 @@
 
 static const char usage_text[] = "use: zqdump [--help] FILE.zq\n";
 
+// The page of --help, after the usage line.
 static const char help_text[] =
-    "use: zqdump [--help] FILE.zq\n"
     "\n"
     "Prints an ORVEL save file as text on standard output and checks it.\n"
+    "\n"
+    "  FILE.zq            the save file; - reads standard input\n"
+    "  --check FILE...    check each save file against the format's rules and\n"
+    "                     print nothing when all pass, one line per fault\n"
+    "  --help, -h         this page\n"
     "\n"
     "The first line is the header:\n"
     "  ZQ version=4 flags=0 intsize=2 builtins=216 symbols=N\n"
@@ -53,11 +58,17 @@ static const char help_text[] =
     "match, bytes after the root record) prints nothing on standard output\n"
     "and one line on standard error, \"zqdump: FILE: byte N: what is wrong\",\n"
     "where N is the offset of the offending byte from the start of the file\n"
-    "(the file's size when the file ends too early). The exit status is 0 for\n"
-    "a good file and 1 otherwise.\n";
+    "(the file's size when the file ends too early).\n"
+    "\n"
+    "Exit status: 0 a good file (with --check: every file passes); 1 a file\n"
+    "that is not well formed, a usage error, or with --check a fault found;\n"
+    "2 with --check, a file that cannot be read.\n"
+    "\n"
+    "See zqdump(1).\n";
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(usage_text, stdout);
     std::fputs(help_text, stdout);
     return 0;
   }

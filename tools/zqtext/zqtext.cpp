@@ -19,8 +19,8 @@
 
 static const char usage_text[] = "use: zqtext [--help] [-t | --tp] [--force] FILE.zq [OUT.pas]\n";
 
+// The page of --help, after the usage line.
 static const char help_text[] =
-    "use: zqtext [--help] [-t | --tp] [--force] FILE.zq [OUT.pas]\n"
     "\n"
     "Writes the program of an ORVEL save file as Pascal text, to OUT.pas or to\n"
     "standard output, in a form that portel converts back into the same save\n"
@@ -51,6 +51,12 @@ static const char help_text[] =
     "         directives again ({R+} as {$R+}), where they took effect in\n"
     "         the source; no placeholders of empty declaration parts or\n"
     "         statement lists, and no section that holds no declaration\n"
+    "  --force  replace an existing OUT.pas; without it an existing file is\n"
+    "         refused (status 1)\n"
+    "  --help, -h  this page\n"
+    "\n"
+    "FILE.zq - reads standard input, and OUT.pas - writes standard output (as\n"
+    "does no OUT.pas); a device or pipe as OUT.pas is written directly.\n"
     "\n"
     "What the tree holds that no text gives back exactly is written in the\n"
     "closest form and reported on standard error, one line each:\n"
@@ -60,7 +66,13 @@ static const char help_text[] =
     "line on standard error, \"zqtext: FILE: byte N: what is wrong\" (as zqdump\n"
     "does), and the exit status is 1. OUT.pas is written to a temporary file\n"
     "beside it and renamed into place when it is complete, so a failed run\n"
-    "leaves an existing OUT.pas as it was.\n";
+    "leaves an existing OUT.pas as it was.\n"
+    "\n"
+    "Exit status: 0 the text was written (warnings or not); 1 a usage error,\n"
+    "a file that cannot be read or is no well-formed save file, or an output\n"
+    "that cannot be written or is refused.\n"
+    "\n"
+    "See zqtext(1).\n";
 
 namespace {
 
@@ -292,6 +304,7 @@ int main(int argc, char** argv) {
   remove_temp_files_on_signals();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(usage_text, stdout);
     std::fputs(help_text, stdout);
     return 0;
   }

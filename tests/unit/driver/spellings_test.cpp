@@ -145,7 +145,10 @@ TEST(Spellings, AnIncludeNameEndsAtItsFirstBlankWhenTheWholeTextOpensNoFile) {
   // No form opens: the message names the whole text, as for any include.
   Converted missing = convert("t.pas", "program p;\n{$I none.inc remark}\nbegin end.\n");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.errors.rfind("(t.pas)2: can't open include file \"none.inc remark\"\n", 0), 0u) << missing.errors;
+  EXPECT_EQ(missing.errors.rfind(
+                "(t.pas)2: can't open include file \"none.inc remark\": not found in the folders tried: .\n", 0),
+            0u)
+      << missing.errors;
 }
 
 TEST(Spellings, AStatementPlaceholderBetweenDeclarationsIsAnError) {

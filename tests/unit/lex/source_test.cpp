@@ -158,7 +158,9 @@ TEST_F(Source, IncludeNameWithoutExtensionTriesPas) {
   EXPECT_EQ(run("{$I defs the definitions}").tokens, "IDENT(d)");
   EXPECT_EQ(run("{$I sub\\tools}").tokens, "IDENT(t)");
   EXPECT_EQ(run("{$I plain}").tokens, "IDENT(p)");
-  EXPECT_EQ(run("{$I x.inc}").errors, std::string("(main.pas)1: can't open include file \"x.inc\"\n") + abort_text);
+  EXPECT_EQ(run("{$I x.inc}").errors,
+            std::string("(main.pas)1: can't open include file \"x.inc\": not found in the folders tried: .\n") +
+                abort_text);
 }
 
 TEST_F(Source, MissingIncludeIsFatal) {
@@ -168,12 +170,15 @@ TEST_F(Source, MissingIncludeIsFatal) {
     const char* message;
   };
   const Row rows[] = {
-      {"a\n{$I nope.inc}", "(main.pas)2: can't open include file \"nope.inc\"\n"},
-      {"{$I nope.inc }", "(main.pas)1: can't open include file \"nope.inc \"\n"},  // the name keeps its space
-      {"{$I FDEF X}", "(main.pas)1: can't open include file \"FDEF X\"\n"},
-      {"{$I}", "(main.pas)1: can't open include file \"\"\n"},
-      {"{$I .}", "(main.pas)1: can't open include file \".\"\n"},  // a folder is no file
-      {"{$I /dev/zero}", "(main.pas)1: can't open include file \"/dev/zero\"\n"},  // nor a device, endless
+      {"a\n{$I nope.inc}", "(main.pas)2: can't open include file \"nope.inc\": not found in the folders tried: .\n"},
+      // the name keeps its space
+      {"{$I nope.inc }", "(main.pas)1: can't open include file \"nope.inc \": not found in the folders tried: .\n"},
+      {"{$I FDEF X}", "(main.pas)1: can't open include file \"FDEF X\": not found in the folders tried: .\n"},
+      {"{$I}", "(main.pas)1: can't open include file \"\": not found in the folders tried: .\n"},
+      {"{$I .}", "(main.pas)1: can't open include file \".\": . is no file\n"},  // a folder is no file
+      // nor a device, endless
+      {"{$I /dev/zero}", "(main.pas)1: can't open include file \"/dev/zero\": /dev/zero is no file\n"},
+      {"{$I /no/such.inc}", "(main.pas)1: can't open include file \"/no/such.inc\": no such file\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source);
@@ -181,6 +186,40 @@ TEST_F(Source, MissingIncludeIsFatal) {
     EXPECT_EQ(r.tokens, row.source[0] == 'a' ? "IDENT(a) ABORT(1)" : "ABORT(1)");
     EXPECT_EQ(r.errors, std::string(row.message) + abort_text);
   }
+}
+
+// An include is looked for beside the file that holds the directive, which
+// names it by the path it opened under, then in the current folder, then in
+// each u= folder; the first that holds it wins.
+TEST_F(Source, IncludesAreFoundBesideTheFileThatIncludesThem) {
+  write("src/defs.inc", "d\n{$I Sub\\MORE.INC}");
+  write("src/sub/more.inc", "m\n2e;");
+  write("src/both.inc", "beside");
+  write("both.inc", "current");
+  write("here.inc", "h");
+  write("lib/far.inc", "f");
+  write("src/main.pas", "{$I defs.inc} {$I both.inc} {$I here.inc} {$I far.inc}");
+  LexConversion t;
+  t.cv.units.folders = {"nowhere", "lib"};
+  open_source(t.cv, std::fopen("src/main.pas", "rb"), "src/main.pas", true);
+  Lexed r;
+  scan_all(t, r);
+  EXPECT_EQ(r.tokens, "IDENT(d) IDENT(m) REALCONST(2e0) ; IDENT(beside) IDENT(h) IDENT(f)");
+  EXPECT_EQ(r.errors, std::string("(src/sub/more.inc)2: ") + exponent + "2e\n");
+}
+
+TEST_F(Source, MissingIncludeNamesTheFoldersTried) {
+  write("src/inc/main.inc", "{$I nope.inc}");
+  write("src/main.pas", "\n{$I INC\\Main.Inc}");
+  LexConversion t;
+  t.cv.units.folders = {"lib", "src"};
+  open_source(t.cv, std::fopen("src/main.pas", "rb"), "src/main.pas", true);
+  Lexed r;
+  scan_all(t, r);
+  EXPECT_EQ(r.errors,
+            std::string("(src/inc/main.inc)1: can't open include file \"nope.inc\": not found in the folders tried: "
+                        "src/inc, ., lib, src\n") +
+                abort_text);
 }
 
 TEST_F(Source, IncludeNamesIgnoreLetterCaseAndUseBackslashes) {

@@ -209,6 +209,15 @@ TEST(FirstUseNotes, RoutinesOfAStandardUnitAreToldAndAProgramsOwnUnitsAreNot) {
   }
 }
 
+// In the LARGE model no note advises converting for it.
+TEST(FirstUseNotes, TheLargeModelIsNotAdvisedInTheLargeModel) {
+  LibraryAndUnit t(true, "Dos", true);
+  t.cv.small_model = false;
+  declare_symbol(t.cv, "FindFirst", K_PROCEDURE, t.unit->scope);
+  t.use("FindFirst", 5);
+  EXPECT_EQ(t.errors(), std::string("(t.pas)5: FindFirst") + cannot + " (ORVEL's OpenDir and ReadDir read folders)\n");
+}
+
 // Every routine of the library and of the standard units that stops the
 // program when called, as their sources say, is told at its first use.
 TEST(FirstUseNotes, EveryRoutineThatStopsTheProgramIsTold) {

@@ -1,3 +1,0 @@
-program p;
-begin
-end.

@@ -1,0 +1,5 @@
+program prog;
+{$I defs.inc}
+begin
+  writeln(Greeting)
+end.
