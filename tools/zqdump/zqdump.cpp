@@ -1,5 +1,6 @@
 // zqdump: prints an ORVEL save file as text, one node a line, and checks
-// every byte it reads.
+// every byte it reads; with --check, checks the tree against the format's
+// rules instead of printing it.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -7,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "diag/diag.h"
 #include "dump.h"
 
-static const char usage_text[] = "use: zqdump [--help] FILE.zq\n";
+static const char usage_text[] = "use: zqdump [--help] FILE.zq | --check FILE.zq...\n";
 
 static const char help_text[] =
-    "use: zqdump [--help] FILE.zq\n"
+    "use: zqdump [--help] FILE.zq | --check FILE.zq...\n"
     "\n"
     "Prints an ORVEL save file as text on standard output and checks it.\n"
     "\n"
@@ -53,13 +55,55 @@ static const char help_text[] =
     "and one line on standard error, \"zqdump: FILE: byte N: what is wrong\",\n"
     "where N is the offset of the offending byte from the start of the file\n"
     "(the file's size when the file ends too early). The exit status is 0 for\n"
-    "a good file and 1 otherwise.\n";
+    "a good file and 1 otherwise.\n"
+    "\n"
+    "With --check, zqdump reads each file and checks its tree against the\n"
+    "format's rules instead of printing it: the kids of each node type and\n"
+    "what each list may hold, the kind of every symbol a name refers to where\n"
+    "it stands, declared names in their scope's table, labels, hidden and\n"
+    "shown blocks, and the symbol tables (see docs/zqdump.md). A file that\n"
+    "passes prints nothing. Each fault is one line on standard output,\n"
+    "\"FILE: WHERE: WHAT\", where WHERE names the routine and the statement\n"
+    "(numbered from 1 in the routine's text order) or the declaration. A\n"
+    "file that cannot be read gives the line above on standard error. The\n"
+    "exit status is 0 when every file passes, 1 when a file has faults and\n"
+    "2 when a file cannot be read.\n";
+
+// zqdump --check FILE...: answers 0, 1 (faults) or 2 (a file unreadable).
+static int check_files(int count, char** names) {
+  int status = 0;
+  for (int i = 0; i < count; i++) {
+    const char* name = names[i];
+    std::vector<uint8_t> data;
+    std::string error;
+    if (!read_whole_file(name, data, error)) {
+      std::fprintf(stderr, "zqdump: %s: %s\n", name, error.c_str());
+      status = 2;
+      continue;
+    }
+    try {
+      for (const std::string& fault : check_save_file(read_save_file(data))) {
+        std::printf("%s: %s\n", name, printable(fault).c_str());
+        if (status == 0) status = 1;
+      }
+    } catch (const DumpError& e) {
+      std::fprintf(stderr, "zqdump: %s: byte %zu: %s\n", name, e.offset, printable(e.message).c_str());
+      status = 2;
+    }
+  }
+  if (std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "zqdump: error writing standard output\n");
+    return 2;
+  }
+  return status;
+}
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(help_text, stdout);
     return 0;
   }
+  if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return check_files(argc - 2, argv + 2);
   if (argc != 2) {
     std::fputs(usage_text, stderr);
     return 1;
