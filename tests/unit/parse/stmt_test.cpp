@@ -222,10 +222,12 @@ TEST(StatementTrees, ConcatIsASumInTurboMode) {
   EXPECT_EQ(t.body()->kid(0)->kid(1)->parent, t.body()->kid(0));
 }
 
-TEST(StatementTrees, ConcatStaysACallWithoutTurboModeOrWhenShadowed) {
+// The built-in Concat shares its number with MemW: a call of it would be
+// read back as a call of the memory array.
+TEST(StatementTrees, ConcatIsASumWithoutTurboModeTooButAShadowingFunctionIsCalled) {
   Parsed plain("program p; var s: integer; begin s := concat(s, 'xy') end.\n", true, false);
   ASSERT_EQ(plain.error_count(), 0) << plain.errors();
-  EXPECT_EQ(plain.statements(), "[(ASSIGN s (FUNC_CALL Concat [s 'xy]))]");
+  EXPECT_EQ(plain.statements(), "[(ASSIGN s (ADD s 'xy))]");
 
   Parsed shadowed("program p; var s: integer;\n"
                   "function concat(a, b: integer): integer; begin concat := a end;\n"
