@@ -359,9 +359,23 @@ class Checker {
     path_.pop_back();
   }
 
+  // A statement is numbered in its routine; a declaration is named by the
+  // first name it declares.
+  void mark_role(int node, int cls) {
+    int type = f_.nodes[node].type;
+    if (type == N_COMMENT || type == N_SPARE_COMMENT || type == N_PLACEHOLDER) return;
+    if (is_statement_class(cls) && !statement_counts_.empty()) {
+      role_[node] = R_STATEMENT;
+      ordinal_[node] = ++statement_counts_.back();
+    } else if (is_declaration_class(cls)) {
+      role_[node] = R_DECLARATION;
+    }
+  }
+
   // A node standing in a place of the class (already on the path).
   void walk_member(int node, int cls) {
     const SaveNode& m = f_.nodes[node];
+    mark_role(node, cls);
     if (m.type == N_PLACEHOLDER) {
       if (m.number < 0 || m.number >= syntactic_class_count || !class_names[m.number])
         fault("a placeholder of class " + std::to_string(m.number) + ", which has no name");
@@ -380,12 +394,6 @@ class Checker {
     const SaveNode& m = f_.nodes[node];
     const NodeTypeInfo& info = node_types[m.type];
     bool routine = m.type == N_PROGRAM || m.type == N_PROCEDURE || m.type == N_FUNCTION;
-    if (is_statement_class(cls) && m.type != N_COMMENT && m.type != N_SPARE_COMMENT && !statement_counts_.empty()) {
-      role_[node] = R_STATEMENT;
-      ordinal_[node] = ++statement_counts_.back();
-    } else if (is_declaration_class(cls) && m.type != N_COMMENT && m.type != N_SPARE_COMMENT) {
-      role_[node] = R_DECLARATION;
-    }
     if (routine) statement_counts_.push_back(0);
     if (m.table >= 0) scopes_.push_back(m.table);
 
