@@ -316,3 +316,19 @@ TEST(StatementErrors, FieldOfANonRecordEndsTheRun) {
 }
 
 }  // namespace
+
+// var a, b: t absolute x is a declaration for each name, which means the
+// same; a type in place that declares names cannot be copied for the second.
+TEST(DeclarationTrees, AbsoluteVariablesOfOneDeclarationEachGetOne) {
+  Parsed p("program p; var x: integer; a, b: integer absolute x; c, d: string[4] absolute 0:128;\n"
+           "begin end.\n", false);
+  ASSERT_EQ(p.error_count(), 0) << p.errors();
+  EXPECT_EQ(show(p.program->kid(3)->kid(0)->kid(0)),
+            "[(VAR_DECL [x] integer <1>) (ABSOLUTE_VAR a integer x <1>) (ABSOLUTE_VAR b integer x <1>)"
+            " (ABSOLUTE_VAR c (STRING_TYPE 4) (COLON 0 128) <1>) (ABSOLUTE_VAR d (STRING_TYPE 4) (COLON 0 128) <1>)]");
+  Parsed record("program p; var x: integer; a, b: record f: integer end absolute x; begin end.\n", false);
+  EXPECT_EQ(record.error_count(), 1);
+  EXPECT_EQ(record.errors(),
+            "(t.pas)1: Only one ID allowed in an absolute declaration whose type declares fields or constants: "
+            "declare the type by name\n");
+}
