@@ -12,10 +12,11 @@
 #include "diag/diag.h"
 #include "dump.h"
 
-static const char usage_text[] = "use: zqdump [--help] FILE.zq | --check FILE.zq...\n";
+static const char usage_text[] = "use: zqdump [--help] FILE.zq\n";
 
 static const char help_text[] =
-    "use: zqdump [--help] FILE.zq | --check FILE.zq...\n"
+    "use: zqdump [--help] FILE.zq\n"
+    "     zqdump --check FILE.zq...\n"
     "\n"
     "Prints an ORVEL save file as text on standard output and checks it.\n"
     "\n"
