@@ -176,7 +176,6 @@ class TextWriter {
   // declaration in the text could not give. The library's hidden block keeps
   // the declarations it copied, which are the library's own.
   void find_generated_types() {
-    if (options_.plain) return;  // portel names no types under -t
     std::vector<std::pair<size_t, size_t>> stack{{0, 0}};  // node, hidden blocks above it
     while (!stack.empty()) {
       auto [n, above] = stack.back();
@@ -620,7 +619,7 @@ class TextWriter {
   // its own: an addition, which portel builds from concat(a, b), is written
   // so; anything else gets parentheses, which add a node.
   Expr grouped(size_t n) {
-    if (type(n) == N_ADD && !options_.plain)
+    if (type(n) == N_ADD)
       return primary("concat(" + expr(kid(n, 0)).text + ", " + expr(kid(n, 1)).text + ")");
     warn("parentheses had to be added around an expression");
     return primary("(" + expr(n).text + ")");
@@ -695,7 +694,7 @@ class TextWriter {
       }
       case N_FUNC_CALL: {
         size_t name = kid(n, 0);
-        if (type(name) == N_NAME && node(name).number == concat_number && !options_.plain)
+        if (type(name) == N_NAME && node(name).number == concat_number)
           warn("a call of concat, which portel reads as additions");
         std::vector<size_t> args = items(kid(n, 1));
         std::string text = used_name(name);
