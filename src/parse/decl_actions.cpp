@@ -90,9 +90,28 @@ void const_declaration(Conversion& cv, Slot* v, Slot& result) {
   result = declare_const(cv, v[1].node, v[3].node);
 }
 
+// Whether a typed constant's value is nil or holds it: an initializer of
+// the save file has no form for nil.
+static bool holds_nil(Node* value) {
+  bool nil = false;
+  walk_tree(value, [&](Node* n) {
+    nil = nil || n->type == N_NIL;
+    return !nil && n->type != N_SYMBOL;
+  });
+  return nil;
+}
+
 // decl_name ':' type '=' typed_const_value ';'
 void typed_const_declaration(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_typed_const(cv, v[1].node, v[3].node, typed_constant_value(cv, v[3].node, v[5].node));
+  Node* value = typed_constant_value(cv, v[3].node, v[5].node);
+  if (holds_nil(value)) {
+    Node* name = v[1].node;
+    report_error(cv,
+                 "The typed constant %s holds nil, which an ORVEL typed constant cannot hold: declare a variable "
+                 "and assign nil to it",
+                 name && name->type == N_SYMBOL ? as_symbol(name)->name : "?");
+  }
+  result = declare_typed_const(cv, v[1].node, v[3].node, value);
 }
 
 void malformed_const(Conversion& cv, Slot*, Slot& result) { result = make_placeholder(cv, CL_CONST_DECLARATION); }

@@ -332,3 +332,18 @@ TEST(DeclarationTrees, AbsoluteVariablesOfOneDeclarationEachGetOne) {
             "(t.pas)1: Only one ID allowed in an absolute declaration whose type declares fields or constants: "
             "declare the type by name\n");
 }
+
+// An initializer of the save file has no form for nil, alone or in a record.
+TEST(DeclarationTrees, NilInATypedConstantIsAnError) {
+  Parsed p("program p; type pr = ^integer; r = record q: pr; n: integer end;\n"
+           "const a: pr = nil;\n"
+           "  b: r = (q: nil; n: 1);\n"
+           "  c: integer = 1;\n"
+           "begin end.\n");
+  EXPECT_EQ(p.error_count(), 2);
+  EXPECT_EQ(p.errors(),
+            "(t.pas)2: The typed constant a holds nil, which an ORVEL typed constant cannot hold: declare a variable "
+            "and assign nil to it\n"
+            "(t.pas)3: The typed constant b holds nil, which an ORVEL typed constant cannot hold: declare a variable "
+            "and assign nil to it\n");
+}
