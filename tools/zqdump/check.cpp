@@ -9,9 +9,9 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -121,7 +121,7 @@ int declared_kind(int type) {
 }
 
 // A built-in number's kinds (two numbers are shared by names of different
-// kinds) and the name it is read as (the last of the chain's names).
+// kinds) and its names, joined by '|' as zqdump prints them.
 struct Builtin {
   Kinds kinds = 0;
   std::string name;
@@ -134,8 +134,9 @@ std::vector<Builtin> builtin_table() {
   std::vector<Builtin> builtins(save_builtin_count);
   for (const Symbol* s = table_first(cv.builtins.builtin_table); s; s = s->next) {
     if (-s->number <= 0 || -s->number >= save_builtin_count) continue;
-    builtins[-s->number].kinds |= bit(s->kind);
-    builtins[-s->number].name = s->name;
+    Builtin& b = builtins[-s->number];
+    b.kinds |= bit(s->kind);
+    b.name += (b.name.empty() ? "" : "|") + std::string(s->name);
   }
   return builtins;
 }
@@ -155,9 +156,9 @@ bool is_declaration_class(int cls) {
 class Checker {
  public:
   explicit Checker(const SaveFile& file)
-      : f_(file), n_(file.nodes.size()), kids_(n_), end_(n_), role_(n_, 0), ordinal_(n_, 0),
+      : f_(file), n_(file.nodes.size()), kids_(n_), parent_(n_, -1), end_(n_), role_(n_, 0), ordinal_(n_, 0),
         table_of_(file.symbols.size(), -1), declared_by_(file.symbols.size(), -1),
-        placed_(file.symbols.size(), 0), builtins_(builtin_table()) {}
+        declared_(file.symbols.size(), 0), placed_(file.symbols.size(), 0), builtins_(builtin_table()) {}
 
   std::vector<std::string> run() {
     check_header();
@@ -187,11 +188,13 @@ class Checker {
   const SaveFile& f_;
   size_t n_;
   std::vector<std::vector<int>> kids_;
-  std::vector<int> end_;  // one past the last node of each node's subtree
+  std::vector<int> parent_;  // -1 for the root
+  std::vector<int> end_;     // one past the last node of each node's subtree
   std::vector<uint8_t> role_;
   std::vector<int> ordinal_;  // a statement's number in its routine, from 1
   std::vector<int> table_of_;
-  std::vector<int> declared_by_;  // the node holding the N_SYMBOL that declares each symbol
+  std::vector<int> declared_by_;  // the node holding the first N_SYMBOL that declares each symbol
+  std::vector<int> declared_;     // N_SYMBOL records met so far of each symbol
   std::vector<int> placed_;       // label statements of each label
   std::vector<Builtin> builtins_;
   std::vector<int> table_owner_;
@@ -200,7 +203,6 @@ class Checker {
   std::vector<int> path_;              // the nodes from the root to the one being checked
   std::vector<int> scopes_;            // tables of the enclosing scope nodes, innermost last
   std::vector<int> statement_counts_;  // per enclosing routine
-  std::vector<std::pair<int, std::string>> gotos_;  // label symbol and where the goto stands
   std::vector<std::string> faults_;
 
   // ---- structure
@@ -223,8 +225,17 @@ class Checker {
         end_[open.back()] = static_cast<int>(i);
         open.pop_back();
       }
-      if (!open.empty()) kids_[open.back()].push_back(static_cast<int>(i));
+      if (!open.empty()) {
+        kids_[open.back()].push_back(static_cast<int>(i));
+        parent_[i] = open.back();
+      }
       if (node.depth > max_depth) too_deep_ = true;
+      // A declared name's declaration: the node that holds it, or its list.
+      if (node.type == N_SYMBOL && parent_[i] >= 0 && declared_by_[node.number] < 0) {
+        int declaring = parent_[i];
+        if (f_.nodes[declaring].type == N_LIST && parent_[declaring] >= 0) declaring = parent_[declaring];
+        declared_by_[node.number] = declaring;
+      }
       if (node.kids > 0) open.push_back(static_cast<int>(i));
       else end_[i] = static_cast<int>(i) + 1;
       if (node.table >= 0) {
@@ -533,11 +544,10 @@ class Checker {
     int declaring = parent_of(1);
     if (declaring >= 0 && f_.nodes[declaring].type == N_LIST) declaring = parent_of(2);
     if (declaring < 0) return;
-    if (declared_by_[serial] >= 0) {
+    if (declared_[serial]++) {
       fault(symbol_text(serial) + " is declared twice");
       return;
     }
-    declared_by_[serial] = declaring;
     int dtype = f_.nodes[declaring].type;
     int expected = declared_kind(dtype);
     const SaveSymbol& s = f_.symbols[serial];
@@ -583,12 +593,13 @@ class Checker {
     }
   }
 
-  // Where a node stands, rebuilt from the root (for checks after the walk).
+  // Where a node stands, its path rebuilt from its parents (for the checks
+  // after the walk).
   std::string statement_where(int node) {
     std::vector<int> saved = std::move(path_);
     path_.clear();
-    for (int i = 0; i < static_cast<int>(n_) && i <= node; i++)
-      if (end_[i] > node) path_.push_back(i);
+    for (int i = node; i >= 0; i = parent_[i]) path_.push_back(i);
+    std::reverse(path_.begin(), path_.end());
     std::string w = where();
     path_ = std::move(saved);
     return w;

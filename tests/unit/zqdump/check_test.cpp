@@ -177,6 +177,8 @@ TEST(ZqdumpCheck, EachFaultIsRejectedWithItsLine) {
       // Declared names and the tables.
       {"a declared name of another kind", routines, [](SaveFile& f) { f.symbols[serial(f, "x")].kind = K_TYPE; },
        "program p, declaration of x (N_VAR_DECL): x is declared by N_VAR_DECL but is a type"},
+      {"a name declared twice", labels, [](SaveFile& f) { nth(f, N_SYMBOL, 1).number = serial(f, "1"); },
+       "program p, declaration of 1 (N_LABEL_SECTION): 1 is declared twice"},
       {"a name of no settled kind", routines, [](SaveFile& f) { f.symbols[serial(f, "c")].kind = K_UNSETTLED; },
        "program p, declaration of c (N_CONST_DECL): c is declared by N_CONST_DECL but is a name of no settled "
        "kind"},
