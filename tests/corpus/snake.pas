@@ -83,8 +83,12 @@ var
   R, C: Integer;
   Line: string[Width];
 begin
+  ClrScr;
+  TextColor(Yellow);
+  TextBackground(Blue);
   for R := 1 to Height do
   begin
+    GotoXY(1, R);
     Line := '';
     for C := 1 to Width do
       if (R = Food.Y) and (C = Food.X) then Line := Line + '*'
@@ -114,5 +118,7 @@ begin
     Move;
   end;
   Draw;
+  NormVideo;
+  GotoXY(1, Height + 2);
   WriteLn('Length ', Len, ', eaten ', Eaten, ', steps ', Step);
 end.
