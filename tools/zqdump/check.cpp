@@ -348,6 +348,13 @@ class Checker {
     return class_names[cls] ? class_names[cls] : "class " + std::to_string(cls);
   }
 
+  // "a Value", "an initializer": a class's name as a place is named.
+  static std::string a_class(int cls) {
+    std::string name = class_name(cls);
+    bool vowel = std::string("aeiouAEIOU").find(name[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + name;
+  }
+
   // One entry of a list of the class; a hidden or shown block holds entries
   // of the same class.
   void walk_entry(int node, int cls) {
@@ -391,11 +398,11 @@ class Checker {
       if (m.number < 0 || m.number >= syntactic_class_count || !class_names[m.number])
         fault("a placeholder of class " + std::to_string(m.number) + ", which has no name");
       else if (cls != CL_ANYTHING && !same_class(m.number, cls))
-        fault(std::string("a placeholder of ") + class_names[m.number] + " where a " + class_name(cls) + " stands");
+        fault(std::string("a placeholder of ") + class_names[m.number] + " where " + a_class(cls) + " stands");
       return;
     }
     if (!in_class(m.type, cls)) {
-      fault(std::string(node_types[m.type].name) + " cannot stand where a " + class_name(cls) + " stands");
+      fault(std::string(node_types[m.type].name) + " cannot stand where " + a_class(cls) + " stands");
       if (m.type == N_LIST || m.type == N_SYMBOL || m.type >= N_FIELD_NAME) return;
     }
     walk_node(node, cls);

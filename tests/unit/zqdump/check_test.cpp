@@ -120,6 +120,9 @@ TEST(ZqdumpCheck, EachFaultIsRejectedWithItsLine) {
       {"a field declaration among variables", routines, [](SaveFile& f) { nth(f, N_VAR_DECL).type = N_FIELD_DECL; },
        "program p, declaration of x (N_FIELD_DECL): N_FIELD_DECL cannot stand where a Variable Declaration "
        "stands"},
+      {"a text as a typed constant's value", "program p; const z: integer = 3; begin end.\n",
+       [](SaveFile& f) { nth(f, N_INT_CONST).type = N_TEXT; },
+       "program p, declaration of z (N_TYPED_CONST): N_TEXT cannot stand where an initializer stands"},
       {"no list where a list stands", routines,
        [](SaveFile& f) {
          SaveNode& parameters = f.nodes[&nth(f, N_PROCEDURE) - &f.nodes[0] + 2];  // the symbol, then the list
