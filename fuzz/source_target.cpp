@@ -3,9 +3,11 @@
 // -turbo, bit 2 +listing, bit 3 the Turbo Pascal library (else no library).
 // Every input that converts must also go round through zqtext: its text
 // converts with the same switches into the same save file, and zqtext of
-// that file gives the same text again.
+// that file gives the same text again. zqdump --check must accept every
+// save file the target writes.
 #include <algorithm>
 
+#include "check.h"
 #include "fuzz_support.h"
 #include "savefile/named_types.h"
 #include "text.h"
@@ -60,14 +62,22 @@ bool symbols_reordered(const SaveFile& f) {
   return false;
 }
 
+// A save file the check rejects is a finding, with its first fault.
+void check_tree(const SaveFile& file, const char* which) {
+  std::vector<std::string> faults = check_save_file(file);
+  if (!faults.empty()) fuzz::finding(which, faults[0]);
+}
+
 void check_round_trip(const std::vector<std::string>& args, bool plain, const std::vector<uint8_t>& z) {
   SaveFile file = read_save_file(z);
+  check_tree(file, "zqdump --check rejects the save file");
   program_text(file, {.turbo_source = true});  // for the sanitizers: it must not fault
   ProgramText text = program_text(file, {plain});
   // What no text gives back exactly comes with a warning.
   if (!text.warnings.empty()) return;
   fuzz::RunResult again = fuzz::run_checked(args, reinterpret_cast<const uint8_t*>(text.text.data()), text.text.size());
   if (again.status != 0) fuzz::finding("zqtext's text does not convert", text.text + "\n" + again.err);
+  check_tree(read_save_file(again.save_file), "zqdump --check rejects the save file of zqtext's text");
   if (again.save_file != z) {
     if (!symbols_reordered(file) || !same_up_to_symbol_order(file, read_save_file(again.save_file)))
       fuzz::finding("zqtext's text converts into another save file", text.text);

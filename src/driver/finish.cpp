@@ -11,10 +11,9 @@
 #include "symbols/units.h"
 #include "tree/node.h"
 
-// With Turbo mode on, anonymous types of typed constants and absolute
-// variables are named; with it off only the field names of record
-// constants are resolved, since the save file has no form for an
-// unresolved one.
+// Anonymous types of typed constants and absolute variables are named, with
+// Turbo mode off too: a typed constant's type is a type name in the save
+// file, which has no form for a type written in place.
 void finish_parsed_tree(Conversion& cv) {
   Node* root = cv.parse.program_root;
   // The library's declarations, when a name of it was used, are read
@@ -26,10 +25,7 @@ void finish_parsed_tree(Conversion& cv) {
   // The post-pass points line_number at each structured constant it
   // reports about; the messages after it name the last line read again.
   int last_line = cv.parse.line_number;
-  if (cv.turbo_mode)
-    name_anonymous_types(cv, node_declarations(root), node_scope(root));
-  else
-    resolve_constant_fields(cv, node_declarations(root));
+  name_anonymous_types(cv, node_declarations(root), node_scope(root));
   cv.parse.line_number = last_line;
 }
 

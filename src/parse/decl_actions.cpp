@@ -90,9 +90,28 @@ void const_declaration(Conversion& cv, Slot* v, Slot& result) {
   result = declare_const(cv, v[1].node, v[3].node);
 }
 
+// Whether a typed constant's value is nil or holds it: an initializer of
+// the save file has no form for nil.
+static bool holds_nil(Node* value) {
+  bool nil = false;
+  walk_tree(value, [&](Node* n) {
+    nil = nil || n->type == N_NIL;
+    return !nil && n->type != N_SYMBOL;
+  });
+  return nil;
+}
+
 // decl_name ':' type '=' typed_const_value ';'
 void typed_const_declaration(Conversion& cv, Slot* v, Slot& result) {
-  result = declare_typed_const(cv, v[1].node, v[3].node, typed_constant_value(cv, v[3].node, v[5].node));
+  Node* value = typed_constant_value(cv, v[3].node, v[5].node);
+  if (holds_nil(value)) {
+    Node* name = v[1].node;
+    report_error(cv,
+                 "The typed constant %s holds nil, which an ORVEL typed constant cannot hold: declare a variable "
+                 "and assign nil to it",
+                 name && name->type == N_SYMBOL ? as_symbol(name)->name : "?");
+  }
+  result = declare_typed_const(cv, v[1].node, v[3].node, value);
 }
 
 void malformed_const(Conversion& cv, Slot*, Slot& result) { result = make_placeholder(cv, CL_CONST_DECLARATION); }
@@ -256,12 +275,44 @@ void var_declaration(Conversion& cv, Slot* v, Slot& result) {
   result = declare_var_list(cv, N_VAR_DECL, K_VAR, v[1].node, v[3].node);
 }
 
-// ident_list ':' type ABSOLUTE absolute_target ';'
+// Whether a type written in place declares names of its own (a record's
+// fields, an enumeration's constants), which a copy of it cannot declare again.
+static bool declares_names(const Node* type) {
+  if (!type) return false;
+  if (type->type == N_SYMBOL) return true;
+  for (int i = 0; i < kid_count(type); i++)
+    if (declares_names(type->kid(i))) return true;
+  return false;
+}
+
+// ident_list ':' type ABSOLUTE absolute_target ';'. An absolute variable's
+// declaration holds one name, so var a, b: t absolute x; is the declarations
+// a: t absolute x; b: t absolute x; which mean the same, each with a copy of
+// the type and the target. A type written in place that declares names
+// cannot be copied, and a name left out of the tree would be lost: an error.
 void absolute_var_declaration(Conversion& cv, Slot* v, Slot& result) {
   report_small_model_error(cv, "Absolute variables not allowed in small model ORVEL");
   Node* names = v[1].node;
-  if (is_list(names) && list_count(names) > 1) report_warning(cv, "Only one ID allowed in absolute declaration");
-  result = declare_absolute_var(cv, names, v[3].node, v[5].node);
+  Node* type = v[3].node;
+  Node* target = v[5].node;
+  if (!is_list(names) || list_count(names) <= 1) {
+    result = declare_absolute_var(cv, names, type, target);
+    return;
+  }
+  if (declares_names(type)) {
+    report_error(cv, "Only one ID allowed in an absolute declaration whose type declares fields or constants: "
+                     "declare the type by name");
+    result = declare_absolute_var(cv, names, type, target);
+    return;
+  }
+  Node* declarations = nullptr;
+  for (int i = 0; i < list_count(names); i++) {
+    Node* name = names->kid(i);
+    Node* declaration = i == 0 ? declare_absolute_var(cv, name, type, target)
+                               : declare_absolute_var(cv, name, copy_tree(cv, type), copy_tree(cv, target));
+    declarations = list_append(cv, declarations, declaration);
+  }
+  result = declarations;
 }
 
 void malformed_var(Conversion& cv, Slot*, Slot& result) {

@@ -182,9 +182,11 @@ static bool is_builtin_concat(const Node* n) {
   return (s->sym_flags & SF_BUILTIN) && names_equal(s->name, "Concat");
 }
 
-// name '(' expressions ')'. In Turbo mode concat(a, b, c) is the sum (a + b) + c,
-// High(x) and Low(x) the bounds' constants, and a typecast T(x) the standard
-// Pascal that means the same.
+// name '(' expressions ')'. concat(a, b, c) is the sum (a + b) + c, with
+// Turbo mode off too: the built-in Concat shares its number with MemW, so a
+// call of it would be read back as a call of the memory array. In Turbo mode
+// High(x) and Low(x) are the bounds' constants. A typecast T(x) is the
+// standard Pascal that means the same.
 void function_call(Conversion& cv, Slot* v, Slot& result) {
   Node* args = v[3].node;
   if (Node* rewritten = rewritten_function_call(cv, v[1].node, args)) {
@@ -195,7 +197,7 @@ void function_call(Conversion& cv, Slot* v, Slot& result) {
     result = cast;
     return;
   }
-  if (cv.turbo_mode && is_builtin_concat(v[1].node)) {
+  if (is_builtin_concat(v[1].node)) {
     Node* sum = args->kid(0);
     for (int i = 1; i < list_count(args); i++) sum = make_node(cv, N_ADD, {sum, args->kid(i)});
     sum->parent = nullptr;  // it no longer belongs to the argument list

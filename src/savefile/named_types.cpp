@@ -221,7 +221,13 @@ static bool name_declaration(Conversion& cv, Node*& declarations, int i, int j, 
     bool refers = refers_into_section(cv, type, section);
     if (refers && refers_from(cv, type, section, j)) {
       // It names something declared after it in its own section: no type
-      // section can stand between them, so the type stays where it is.
+      // section can stand between them, and the save file has no form for
+      // the type in place. Pascal declares a name before its use anyway.
+      Node* value = r->type == N_TYPED_CONST ? r->kid(2) : nullptr;
+      if (value && value->type == N_STRUCT_CONST) cv.parse.line_number = static_cast<int>(value->slot(1).number);
+      Node* name = r->kid(0);
+      report_error(cv, "The type of %s names a constant declared after it, which portel cannot name: declare it first",
+                   name && name->type == N_SYMBOL ? as_symbol(name)->name : "?");
     } else if (!type_list || refers) {
       declarations = split_section(cv, declarations, i, j);
       return false;

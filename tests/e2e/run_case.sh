@@ -20,6 +20,7 @@
 #   outline.NAME  the expected outline of the hidden blocks in that output
 #              (tests/e2e/outline.awk: each block, its text, and per element
 #              its node type and first declared name)
+# Every save file the case writes (its libraries too) must pass zqdump --check.
 set -uo pipefail
 case_dir=$(cd "$1" && pwd)
 bin_dir=$(cd "$2" && pwd)
@@ -32,6 +33,9 @@ if [ -f "$case_dir/examples" ]; then
 fi
 run_dir=$work
 [ -f "$case_dir/cwd" ] && run_dir="$work/$(head -n1 "$case_dir/cwd")"
+# The save files the case brings, so that only those it writes are checked.
+save_files() { find "$work" -name '*.zq' -type f -exec cksum {} + | sort; }
+brought=$(save_files)
 
 if [ -f "$case_dir/libraries" ]; then
   while IFS= read -r source || [ -n "$source" ]; do
@@ -79,6 +83,14 @@ if [ -f "$case_dir/exists" ]; then
 fi
 if [ -f "$case_dir/absent" ]; then
   while IFS= read -r f; do [ ! -e "$run_dir/$f" ] || fail "$f exists"; done <"$case_dir/absent"
+fi
+written=()
+while IFS= read -r line; do
+  [ -n "$line" ] && written+=("${line#* * }")
+done < <(comm -13 <(echo "$brought") <(save_files))
+if [ ${#written[@]} -gt 0 ] && ! "$bin_dir/zqdump" --check "${written[@]}" >"$work/.check" 2>&1; then
+  fail "zqdump --check rejects what the case wrote:"
+  sed "s|$work/||" "$work/.check" | head -20
 fi
 for tree in "$case_dir"/tree.*; do
   [ -e "$tree" ] || continue

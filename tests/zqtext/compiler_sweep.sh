@@ -11,6 +11,7 @@
 #   compiler_sweep.sh BIN_DIR SOURCE_DIR
 #   compiler_sweep.sh BIN_DIR --one PROGRAM.pas   (one program, as the sweep
 #                                                  runs them side by side)
+# Each save file must pass zqdump --check.
 # Each program runs in a copy of its folder, which holds its units and the
 # files it reads.
 # Free Pascal defines the symbols that Turbo Pascal 7 predefines (VER70,
@@ -36,6 +37,8 @@ compare_one() {
   build original || { echo "skipped: fpc compiles no program of it"; return; }
   (cd "$work/original" && "$bin/portel" +s "$name" "$work/z.zq" </dev/null >/dev/null 2>&1) ||
     { echo "skipped: portel does not convert it"; return; }
+  "$bin/zqdump" --check "$work/z.zq" >"$work/check.out" 2>&1 ||
+    { echo "FAIL: $program: zqdump --check rejects its save file: $(head -3 "$work/check.out")"; return; }
   "$bin/zqtext" --force --tp "$work/z.zq" "$work/tp/$name" 2>/dev/null || { echo "FAIL: $program: zqtext --tp failed"; return; }
   build tp || { echo "FAIL: $program: fpc does not compile the --tp text: $(grep -m3 -E 'Error|Fatal' "$work/tp/fpc.out")"; return; }
   run original

@@ -5,7 +5,7 @@
 # portel converts the program into Z (a program that does not convert under
 # the options is skipped); zqtext writes Z as the text T; portel with the same
 # options converts T into Z again, byte for byte; and zqtext of that file is
-# T again. The options that load the default library reconvert T with the
+# T again; zqdump --check accepts both save files. The options that load the default library reconvert T with the
 # same library: T declares every library name it uses in the library's hidden
 # block, so the reconversion finds them there and copies nothing.
 #
@@ -59,6 +59,10 @@ if ! (cd again && "$bin/portel" +s "${options[@]}" "$program" z.zq </dev/null >/
   echo "the text:"; cat -n t.pas | head -200
   fail "the text does not convert: $(cat again/portel.err)"
 fi
+
+"$bin/zqdump" --check z.zq again/z.zq >check.out 2>&1 ||
+  fail "zqdump --check rejects the save file:
+$(sed "s|$work/||" check.out | head -20)"
 
 # A file's tree as zqdump prints it, without serial numbers, with the symbols
 # of each table sorted.

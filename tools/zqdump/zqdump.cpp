@@ -1,5 +1,6 @@
 // zqdump: prints an ORVEL save file as text, one node a line, and checks
-// every byte it reads.
+// every byte it reads; with --check, checks the tree against the format's
+// rules instead of printing it.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "diag/diag.h"
 #include "dump.h"
 
@@ -15,6 +17,7 @@ static const char usage_text[] = "use: zqdump [--help] FILE.zq\n";
 
 // The page of --help, after the usage line.
 static const char help_text[] =
+    "     zqdump --check FILE.zq...\n"
     "\n"
     "Prints an ORVEL save file as text on standard output and checks it.\n"
     "\n"
@@ -60,11 +63,53 @@ static const char help_text[] =
     "where N is the offset of the offending byte from the start of the file\n"
     "(the file's size when the file ends too early).\n"
     "\n"
+    "With --check, zqdump reads each file and checks its tree against the\n"
+    "format's rules instead of printing it: the kids of each node type and\n"
+    "what each list may hold, the kind of every symbol a name refers to where\n"
+    "it stands, declared names in their scope's table, labels, hidden and\n"
+    "shown blocks, and the symbol tables (see docs/zqdump.md). A file that\n"
+    "passes prints nothing. Each fault is one line on standard output,\n"
+    "\"FILE: WHERE: WHAT\", where WHERE names the routine and the statement\n"
+    "(numbered from 1 in the routine's text order) or the declaration. A\n"
+    "file that cannot be read gives the line above on standard error.\n"
+    "\n"
     "Exit status: 0 a good file (with --check: every file passes); 1 a file\n"
     "that is not well formed, a usage error, or with --check a fault found;\n"
     "2 with --check, a file that cannot be read.\n"
     "\n"
     "See zqdump(1).\n";
+
+// zqdump --check FILE...: answers 0, 1 (faults) or 2 (a file unreadable).
+static int check_files(int count, char** names) {
+  int status = 0;
+  for (int i = 0; i < count; i++) {
+    const char* name = std::strcmp(names[i], "-") == 0 ? "(stdin)" : names[i];
+    std::vector<uint8_t> data;
+    std::string error;
+    if (!read_whole_file(names[i], data, error)) {
+      std::fprintf(stderr, "zqdump: %s: %s\n", name, error.c_str());
+      status = 2;
+      continue;
+    }
+    try {
+      for (const std::string& fault : check_save_file(read_save_file(data))) {
+        std::printf("%s: %s\n", name, printable(fault).c_str());
+        if (status == 0) status = 1;
+      }
+    } catch (const DumpError& e) {
+      std::fprintf(stderr, "zqdump: %s: byte %zu: %s\n", name, e.offset, printable(e.message).c_str());
+      status = 2;
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "zqdump: %s: not enough memory\n", name);
+      status = 2;
+    }
+  }
+  if (std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "zqdump: error writing standard output\n");
+    return 2;
+  }
+  return status;
+}
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
@@ -72,6 +117,7 @@ int main(int argc, char** argv) {
     std::fputs(help_text, stdout);
     return 0;
   }
+  if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return check_files(argc - 2, argv + 2);
   if (argc != 2) {
     std::fputs(usage_text, stderr);
     return 1;

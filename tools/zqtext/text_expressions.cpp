@@ -115,7 +115,7 @@ Expr TextWriter::primary(std::string text) { return {std::move(text)}; }
 // its own: an addition, which portel builds from concat(a, b), is written
 // so; anything else gets parentheses, which add a node.
 Expr TextWriter::grouped(size_t n) {
-  if (type(n) == N_ADD && !options_.plain)
+  if (type(n) == N_ADD)
     return primary("concat(" + expr(kid(n, 0)).text + ", " + expr(kid(n, 1)).text + ")");
   warn("parentheses had to be added around an expression");
   return primary("(" + expr(n).text + ")");
@@ -190,7 +190,7 @@ Expr TextWriter::expr(size_t n) {
     }
     case N_FUNC_CALL: {
       size_t name = kid(n, 0);
-      if (type(name) == N_NAME && node(name).number == concat_number && !options_.plain)
+      if (type(name) == N_NAME && node(name).number == concat_number)
         warn("a call of concat, which portel reads as additions");
       std::vector<size_t> args = items(kid(n, 1));
       std::string text = used_name(name);

@@ -20,7 +20,6 @@ constexpr int untyped_file_number = -188;
 // declaration in the text could not give. The library's hidden block keeps
 // the declarations it copied, which are the library's own.
 void TextWriter::find_generated_types() {
-  if (options_.plain) return;  // portel names no types under -t
   std::vector<std::pair<size_t, size_t>> stack{{0, 0}};  // node, hidden blocks above it
   while (!stack.empty()) {
     auto [n, above] = stack.back();

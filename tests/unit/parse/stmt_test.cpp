@@ -222,10 +222,12 @@ TEST(StatementTrees, ConcatIsASumInTurboMode) {
   EXPECT_EQ(t.body()->kid(0)->kid(1)->parent, t.body()->kid(0));
 }
 
-TEST(StatementTrees, ConcatStaysACallWithoutTurboModeOrWhenShadowed) {
+// The built-in Concat shares its number with MemW: a call of it would be
+// read back as a call of the memory array.
+TEST(StatementTrees, ConcatIsASumWithoutTurboModeTooButAShadowingFunctionIsCalled) {
   Parsed plain("program p; var s: integer; begin s := concat(s, 'xy') end.\n", true, false);
   ASSERT_EQ(plain.error_count(), 0) << plain.errors();
-  EXPECT_EQ(plain.statements(), "[(ASSIGN s (FUNC_CALL Concat [s 'xy]))]");
+  EXPECT_EQ(plain.statements(), "[(ASSIGN s (ADD s 'xy))]");
 
   Parsed shadowed("program p; var s: integer;\n"
                   "function concat(a, b: integer): integer; begin concat := a end;\n"
@@ -314,3 +316,34 @@ TEST(StatementErrors, FieldOfANonRecordEndsTheRun) {
 }
 
 }  // namespace
+
+// var a, b: t absolute x is a declaration for each name, which means the
+// same; a type in place that declares names cannot be copied for the second.
+TEST(DeclarationTrees, AbsoluteVariablesOfOneDeclarationEachGetOne) {
+  Parsed p("program p; var x: integer; a, b: integer absolute x; c, d: string[4] absolute 0:128;\n"
+           "begin end.\n", false);
+  ASSERT_EQ(p.error_count(), 0) << p.errors();
+  EXPECT_EQ(show(p.program->kid(3)->kid(0)->kid(0)),
+            "[(VAR_DECL [x] integer <1>) (ABSOLUTE_VAR a integer x <1>) (ABSOLUTE_VAR b integer x <1>)"
+            " (ABSOLUTE_VAR c (STRING_TYPE 4) (COLON 0 128) <1>) (ABSOLUTE_VAR d (STRING_TYPE 4) (COLON 0 128) <1>)]");
+  Parsed record("program p; var x: integer; a, b: record f: integer end absolute x; begin end.\n", false);
+  EXPECT_EQ(record.error_count(), 1);
+  EXPECT_EQ(record.errors(),
+            "(t.pas)1: Only one ID allowed in an absolute declaration whose type declares fields or constants: "
+            "declare the type by name\n");
+}
+
+// An initializer of the save file has no form for nil, alone or in a record.
+TEST(DeclarationTrees, NilInATypedConstantIsAnError) {
+  Parsed p("program p; type pr = ^integer; r = record q: pr; n: integer end;\n"
+           "const a: pr = nil;\n"
+           "  b: r = (q: nil; n: 1);\n"
+           "  c: integer = 1;\n"
+           "begin end.\n");
+  EXPECT_EQ(p.error_count(), 2);
+  EXPECT_EQ(p.errors(),
+            "(t.pas)2: The typed constant a holds nil, which an ORVEL typed constant cannot hold: declare a variable "
+            "and assign nil to it\n"
+            "(t.pas)3: The typed constant b holds nil, which an ORVEL typed constant cannot hold: declare a variable "
+            "and assign nil to it\n");
+}

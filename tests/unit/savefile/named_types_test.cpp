@@ -99,10 +99,11 @@ TEST_F(NamedTypes, NamesAreNumberedAcrossTheRunAndRoutinesGetTheirOwn) {
   EXPECT_EQ(cv.parse.named_type_counter, 4);
 }
 
-TEST_F(NamedTypes, TypeNamingALaterConstantOfItsSectionStaysAnonymous) {
+TEST_F(NamedTypes, TypeNamingALaterConstantOfItsSectionIsAnErrorAtItsValue) {
   // const a: array [1..n] of integer = (...); n = 10;  (and the same after m)
   // No type section can stand between a and n: the pass must neither loop
-  // nor split.
+  // nor split, and says so at the line of a's value, since the save file
+  // has no form for the type in place.
   for (bool after_m : {false, true}) {
     NamedTypesRun t2;
     TreeBuilder& b2 = t2.b;
@@ -117,7 +118,9 @@ TEST_F(NamedTypes, TypeNamingALaterConstantOfItsSectionStaysAnonymous) {
     t2.run(decls);
     EXPECT_EQ(describe(decls), after_m ? "const m, a:N_ARRAY_TYPE, n" : "const a:N_ARRAY_TYPE, n");
     EXPECT_EQ(t2.cv.parse.named_type_counter, 1);
-    EXPECT_EQ(t2.errors(), "");
+    EXPECT_EQ(t2.errors(),
+              "(t.pas)3: The type of a names a constant declared after it, which portel cannot name: declare it "
+              "first\n");
   }
 }
 

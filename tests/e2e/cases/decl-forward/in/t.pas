@@ -5,8 +5,9 @@ begin
 end;
 (* the body of q *)
 procedure q;
-const m = n;
+var m: integer;
 begin
+  m := n
 end;
 begin
 end.

@@ -19,9 +19,8 @@ const
   Limits: array [1..2] of integer = (W * 200 div 300, -(W div 3));
   Corner: Pair = (a: W div 3; b: (-W) mod 7);
   Angle: real = Deg * 90;
-  Nowhere: ^integer = nil;
 begin
   writeln(Area, ' ', Back, ' ', Half, ' ', Whole, ' ', PageSize);
   writeln(Deg:0:10, ' ', Twice:0:2, ' ', Root:0:10, ' ', Angle:0:6);
-  writeln(Hello, ' ', Limits[1], ' ', Limits[2], ' ', Corner.a, ' ', Corner.b, ' ', Nowhere = nil)
+  writeln(Hello, ' ', Limits[1], ' ', Limits[2], ' ', Corner.a, ' ', Corner.b)
 end.
