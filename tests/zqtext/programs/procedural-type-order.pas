@@ -11,7 +11,7 @@ begin
 end;
 procedure outer;
   const k = 2;
-  type G = procedure(var a: strng; b: chr);
+  type G = procedure(var a: strng; b: chaar);
   var w: integer;
   procedure inner(h: G);
   begin
