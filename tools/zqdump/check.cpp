@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <exception>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -637,28 +639,46 @@ class Checker {
 
 }  // namespace
 
+// Room for the recursion over one level of the tree, with the larger frames
+// of a sanitized build; only the pages used are ever touched.
+constexpr size_t check_stack_per_level = 10 * 1024;
+constexpr size_t check_stack_base = size_t{8} << 20;
+
 // The walk follows the tree's depth, which a long chain of operators makes
-// thousands of levels deep: it runs on a thread with a stack of its own,
-// large enough for the deepest tree the check walks.
+// thousands of levels deep: it runs on a thread with a stack of its own, as
+// large as the tree's depth needs. A stack that cannot be had (a limit on
+// the process's memory) ends the check with a message, never a crash on a
+// smaller stack.
 std::vector<std::string> check_save_file(const SaveFile& file) {
   struct Job {
     const SaveFile& file;
     std::vector<std::string> faults;
-  } job{file, {}};
-  constexpr size_t stack_size = size_t{256} << 20;
-  pthread_attr_t attributes;
-  pthread_t thread;
+    std::exception_ptr error;
+  } job{file, {}, nullptr};
   auto run = [](void* j) -> void* {
     Job& job = *static_cast<Job*>(j);
-    job.faults = Checker(job.file).run();
+    try {
+      job.faults = Checker(job.file).run();
+    } catch (...) {
+      job.error = std::current_exception();
+    }
     return nullptr;
   };
-  if (pthread_attr_init(&attributes) != 0 || pthread_attr_setstacksize(&attributes, stack_size) != 0 ||
-      pthread_create(&thread, &attributes, run, &job) != 0) {
-    job.faults = Checker(file).run();  // no thread to be had: the calling thread's stack must do
-  } else {
-    pthread_join(thread, nullptr);
+  int depth = 0;
+  for (const SaveNode& n : file.nodes) depth = std::max(depth, n.depth);
+  size_t stack_size = check_stack_base + static_cast<size_t>(depth) * check_stack_per_level;
+  pthread_attr_t attributes;
+  pthread_t thread;
+  int error = pthread_attr_init(&attributes);
+  if (error == 0) {
+    error = pthread_attr_setstacksize(&attributes, stack_size);
+    if (error == 0) error = pthread_create(&thread, &attributes, run, &job);
+    pthread_attr_destroy(&attributes);
   }
-  pthread_attr_destroy(&attributes);
+  if (error != 0)
+    throw CheckError{"no stack of " + std::to_string(stack_size >> 20) + " MiB can be had for checking a tree " +
+                     std::to_string(depth) + " levels deep: " + std::strerror(error)};
+  pthread_join(thread, nullptr);
+  if (job.error) std::rethrow_exception(job.error);
   return std::move(job.faults);
 }

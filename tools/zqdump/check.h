@@ -8,6 +8,12 @@
 
 #include "dump.h"
 
+// A file the check cannot walk: no stack for a tree that deep can be had.
+struct CheckError {
+  std::string message;
+};
+
 // The faults of the file, one line each ("WHERE: WHAT"), in file order;
-// none for a file the rules accept.
+// none for a file the rules accept. Throws CheckError, or std::bad_alloc
+// when memory runs out.
 std::vector<std::string> check_save_file(const SaveFile& file);

@@ -99,6 +99,9 @@ static int check_files(int count, char** names) {
     } catch (const DumpError& e) {
       std::fprintf(stderr, "zqdump: %s: byte %zu: %s\n", name, e.offset, printable(e.message).c_str());
       status = 2;
+    } catch (const CheckError& e) {
+      std::fprintf(stderr, "zqdump: %s: %s\n", name, e.message.c_str());
+      status = 2;
     } catch (const std::bad_alloc&) {
       std::fprintf(stderr, "zqdump: %s: not enough memory\n", name);
       status = 2;
