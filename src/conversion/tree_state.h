@@ -112,6 +112,9 @@ struct TreeState {
   // The comments ("const a, b") that keep the word of const parameters
   // (Turbo Pascal 7), for the heading whose parameter list is being read.
   Node* const_param_comments = nullptr;
+  // The line where the last routine heading's ';' stands: the messages about
+  // an interface's heading point there, not at a far or near after it.
+  int heading_line = 0;
   // Procedural types (Turbo Pascal 5 and later): each one written and each
   // reference to a declared one, and the declared ones' symbols with their
   // tables.

@@ -135,6 +135,9 @@ void function_directive(Conversion& cv, Slot* v, Slot& result);
 void routine_body(Conversion& cv, Slot* v, Slot& result);
 void external_routine(Conversion& cv, Slot* v, Slot& result);
 void overlay_directive(Conversion& cv, Slot* v, Slot& result);
+void call_model_comment(Conversion& cv, Slot* v, Slot& result);
+void call_model_word(Conversion& cv, Slot* v, Slot& result);
+void interrupt_routine(Conversion& cv, Slot* v, Slot& result);
 // Formal parameters
 void value_params(Conversion& cv, Slot* v, Slot& result);
 void var_params(Conversion& cv, Slot* v, Slot& result);
@@ -214,6 +217,8 @@ void uses_clause_comment(Conversion& cv, Slot* v, Slot& result);
 void first_unit_name(Conversion& cv, Slot* v, Slot& result);
 void next_unit_name(Conversion& cv, Slot* v, Slot& result);
 void unit_name(Conversion& cv, Slot* v, Slot& result);
+void overlay_unit_name(Conversion& cv, Slot* v, Slot& result);
+void overlay_unit_heading(Conversion& cv, Slot* v, Slot& result);
 void unit_heading(Conversion& cv, Slot* v, Slot& result);
 void implementation_part(Conversion& cv, Slot* v, Slot& result);
 void interface_routine(Conversion& cv, Slot* v, Slot& result);

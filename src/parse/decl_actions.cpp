@@ -323,6 +323,7 @@ static Node* with_const_param_comments(Conversion& cv, Node* comments) {
 
 // heading_comments overlay_opt PROCEDURE decl_name open_scope formal_params_opt ';'
 void procedure_heading_node(Conversion& cv, Slot* v, Slot& result) {
+  cv.parse.tree.heading_line = cv.parse.line_number;
   v[1] = with_const_param_comments(cv, v[1].node);
   if (Node* earlier = take_over_forward(cv, N_PROCEDURE, v[4].node, v[1].node)) {
     result = earlier;
@@ -333,6 +334,7 @@ void procedure_heading_node(Conversion& cv, Slot* v, Slot& result) {
 
 // heading_comments overlay_opt FUNCTION decl_name open_scope formal_params_opt result_type_opt ';'
 void function_heading_node(Conversion& cv, Slot* v, Slot& result) {
+  cv.parse.tree.heading_line = cv.parse.line_number;
   v[1] = with_const_param_comments(cv, v[1].node);
   if (Node* earlier = take_over_forward(cv, N_FUNCTION, v[4].node, v[1].node)) {
     result = earlier;
@@ -367,6 +369,24 @@ void external_routine(Conversion& cv, Slot*, Slot&) { fatal_error(cv, "external 
 
 void overlay_directive(Conversion& cv, Slot*, Slot&) {
   report_unsupported(cv, "Warning: Turbo Pascal OVERLAY directive ignored");
+}
+
+// heading call_model ';': the word joins the heading's comments.
+void call_model_comment(Conversion& cv, Slot* v, Slot&) {
+  Node* routine = v[1].node;
+  if (!routine || !v[2].node) return;
+  int comments = routine_comment_kid(routine);
+  set_kid(routine, comments, join_lists(cv, routine->kid(comments), v[2].node));
+}
+
+// far, near or export: ORVEL calls every routine alike, so the word only
+// stays as a comment of the heading, spelt as written.
+void call_model_word(Conversion& cv, Slot* v, Slot& result) { result = comment_element(cv, copy_string(cv, v[1].text)); }
+
+// interrupt: a routine that the processor calls, which ORVEL cannot have.
+void interrupt_routine(Conversion& cv, Slot*, Slot& result) {
+  report_error(cv, "An interrupt routine is not supported: ORVEL has no interrupts");
+  result = nullptr;
 }
 
 // ---- Formal parameters ----

@@ -145,9 +145,23 @@ void unit_name(Conversion& cv, Slot* v, Slot& result) {
   result = nullptr;
 }
 
+// unit_name: OVERLAY, Turbo Pascal 3's word. Nothing is overlaid in ORVEL:
+// the unit's routines do what they do when no overlay is there.
+void overlay_unit_name(Conversion& cv, Slot*, Slot& result) {
+  report_warning(cv, "Overlays are ignored: ORVEL loads the whole program, so the Overlay unit's routines do nothing");
+  cv.parse.used_units.push_back(UsedUnit{"Overlay", nullptr, cv.parse.line_number});
+  result = nullptr;
+}
+
 // unit_heading: heading_comments UNIT IDENT. The heading's comments.
 void unit_heading(Conversion& cv, Slot* v, Slot& result) {
   unit_heading_name(cv, v[3].text);
+  result = v[1];
+}
+
+// unit_heading: heading_comments UNIT OVERLAY, the heading of our Overlay unit.
+void overlay_unit_heading(Conversion& cv, Slot* v, Slot& result) {
+  unit_heading_name(cv, "Overlay");
   result = v[1];
 }
 

@@ -54,6 +54,9 @@
    delivers the name it resolves to. */
 %token QUALIFIED_NAME 355
 %token UNIT_END 356
+/* far, near, export and interrupt after a routine heading (Turbo Pascal 4
+   and later), read as keywords only there, as uses is. */
+%token FAR 357 NEAR 358 EXPORT 359 INTERRUPT 360
 /* A backslash reaches the parser as itself; no rule accepts it. */
 %token '\\'
 
@@ -927,4 +930,35 @@ set_constant_begins:
    after a control character begins nothing else, so it needs no conflict. */
 char_constant:
     char_constant POINTER IDENT
+  ;
+
+/* ---- Turbo Pascal 4 to 7: the call model of a routine, and Overlay ----
+   far, near and export after a heading's ';' (procedure P; far;), before
+   its body or its directive, and interrupt, to be reported by name. The
+   words are keywords only right after a heading, where nothing else may
+   begin with an identifier, so the rules need no conflict. */
+procedure_heading:
+    procedure_heading call_model ';'
+  ;
+
+function_heading:
+    function_heading call_model ';'
+  ;
+
+call_model:
+    FAR
+  | NEAR
+  | EXPORT
+  | INTERRUPT
+  ;
+
+/* uses Overlay, and the Overlay unit's own heading: the unit's name is
+   Turbo Pascal 3's word overlay, which no other name there is, so the
+   rules need no conflict. */
+unit_name:
+    OVERLAY
+  ;
+
+unit_heading:
+    heading_comments UNIT OVERLAY
   ;

@@ -96,7 +96,11 @@ struct ContextualKeyword {
 constexpr ContextualKeyword contextual_keywords[] = {{"uses", YYSYMBOL_USES},
                                                      {"unit", YYSYMBOL_UNIT},
                                                      {"interface", YYSYMBOL_INTERFACE},
-                                                     {"implementation", YYSYMBOL_IMPLEMENTATION}};
+                                                     {"implementation", YYSYMBOL_IMPLEMENTATION},
+                                                     {"far", YYSYMBOL_FAR},
+                                                     {"near", YYSYMBOL_NEAR},
+                                                     {"export", YYSYMBOL_EXPORT},
+                                                     {"interrupt", YYSYMBOL_INTERRUPT}};
 
 // Whether the state has an action of its own for the symbol: a shift, or a
 // reduction for that look-ahead, rather than the default reduction that

@@ -364,4 +364,13 @@ const Rule rule_table[rule_count] = {
     {353, "const_decl: decl_name '=' set_constant_begins '[' ']' ';'", empty_set_constant},
     {354, "set_constant_begins:", set_constant_begins},
     {355, "char_constant: char_constant POINTER IDENT", control_characters},
+    // The call model of a routine, and Overlay.
+    {356, "procedure_heading: procedure_heading call_model ';'", call_model_comment},
+    {357, "function_heading: function_heading call_model ';'", call_model_comment},
+    {358, "call_model: FAR", call_model_word},
+    {359, "call_model: NEAR", call_model_word},
+    {360, "call_model: EXPORT", call_model_word},
+    {361, "call_model: INTERRUPT", interrupt_routine},
+    {362, "unit_name: OVERLAY", overlay_unit_name},
+    {363, "unit_heading: heading_comments UNIT OVERLAY", overlay_unit_heading},
 };

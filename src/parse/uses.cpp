@@ -25,7 +25,7 @@ constexpr int max_unit_depth = 64;
 // Units whose names are the built-ins' and the library's, as for any program.
 static const char* const builtin_units[] = {"System", "Turbo3", "Graph3", nullptr};
 // Units that ship with portel, in lib/ as Pascal, found like the library.
-static const char* const standard_units[] = {"Crt", "Dos", "Printer", "Graph", nullptr};
+static const char* const standard_units[] = {"Crt", "Dos", "Printer", "Graph", "Overlay", nullptr};
 
 // ---- The uses clause ----
 
@@ -98,7 +98,7 @@ void unit_heading_name(Conversion& cv, const char* name) {
 }
 
 void interface_heading(Conversion& cv, Node* routine) {
-  if (Unit* u = cv.parse.unit) u->headings.push_back({routine, cv.parse.line_number});
+  if (Unit* u = cv.parse.unit) u->headings.push_back({routine, cv.parse.tree.heading_line});
 }
 
 void implementation_begins(Conversion& cv) {
