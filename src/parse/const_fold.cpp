@@ -16,6 +16,7 @@
 
 #include "conversion/conversion.h"
 #include "memory/alloc.h"
+#include "parse/system_rewrites.h"
 #include "symbols/symbol.h"
 
 namespace {
@@ -548,6 +549,7 @@ bool Folder::fold(Node* n, FoldedValue& out, int depth) {
     case N_PAREN:
       return fold(n->kid(0), out, depth + 1);
     case N_NAME:
+      if (take_max_longint(cv, n)) return integer(longint_max, out);
       return fold_symbol(symbol_of(n), out, depth);
     case N_FUNC_CALL:
       return fold_call(n, out, depth);

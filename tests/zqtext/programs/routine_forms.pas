@@ -1,0 +1,72 @@
+program RoutineForms;
+{ Routines declared far and near passed as procedural parameters, Assigned
+  of pointers, and MaxLongInt in constant expressions. }
+type
+  Fn = function(x: real): real;
+  PItem = ^Item;
+  Item = record
+    value: integer;
+    next: PItem
+  end;
+const
+  Words = MaxLongInt div 65536;           { 32767 }
+  Bits = MaxLongInt shr 24 - MaxLongInt shr 25;  { 127 - 63 }
+  Near32 = (MaxLongInt - 1) mod 1000;     { 646 }
+var
+  head, p: PItem;
+  any: pointer;
+  i, count: integer;
+
+function Sq(x: real): real; far;
+begin
+  Sq := x * x
+end;
+
+function Half(x: real): real; FAR;
+begin
+  Half := x / 2
+end;
+
+procedure Show(f: Fn; x: real); near;
+begin
+  writeln(f(x):0:2)
+end;
+
+procedure Later; near; forward;
+
+procedure Sooner;
+begin
+  Later
+end;
+
+procedure Later;
+begin
+  writeln('later')
+end;
+
+begin
+  Show(Sq, 3);
+  Show(Half, 5);
+  Sooner;
+  writeln(Words, ' ', Bits, ' ', Near32);
+  head := nil;
+  any := nil;
+  writeln(Assigned(head), ' ', Assigned(any));
+  for i := 1 to 3 do
+  begin
+    new(p);
+    p^.value := i;
+    p^.next := head;
+    head := p
+  end;
+  any := head;
+  count := 0;
+  p := head;
+  while Assigned(p) do
+  begin
+    count := count + p^.value;
+    if not Assigned(p^.next) then writeln('last ', p^.value);
+    p := p^.next
+  end;
+  writeln(count, ' ', Assigned(any) and (count = 6))
+end.
