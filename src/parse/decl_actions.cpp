@@ -114,6 +114,7 @@ static bool address_operator(Conversion& cv, Slot* v, Slot& result) {
   if (v[1].number != '@') return false;
   ReportingAt at(cv, cv.parse.current_file_name, cv.parse.scanner.at_sign_line);
   report_error(cv, "The address operator @ is not supported: ORVEL has no addresses");
+  cv.parse.scanner.at_sign_reported = true;
   result = char_const(cv, 0);
   return true;
 }
