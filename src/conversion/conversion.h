@@ -24,6 +24,7 @@ struct Conversion;
 struct Diag {
   std::FILE* err = stderr;
   int16_t error_count = 0;
+  int16_t syntax_error_count = 0;  // of those, the syntax errors
   bool unsupported_seen = false;
   // --messages=gnu: "file:line: error: text", which editors' error lists
   // read, in place of "(file)line: text".

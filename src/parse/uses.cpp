@@ -74,6 +74,12 @@ void use_units(Conversion& cv, size_t first) {
     Unit* u = unit_named(cv, cv.parse.used_units[i].name);
     cv.parse.used_units[i].unit = u;
     if (!u) continue;
+    // The names of a unit whose parse failed would be missing or wrong:
+    // the run says so once and ends, before any message about them.
+    if (u->broken) {
+      ReportingAt at(cv, cv.parse.current_file_name, cv.parse.used_units[i].line);
+      fatal_error(cv, "Unit '%s' could not be read: the parse of %s failed", u->name, u->file_name);
+    }
     if (Unit* reading = cv.parse.unit) reading->uses.push_back(u);
     if (u->scope) tables.push_back(u->scope);
   }
