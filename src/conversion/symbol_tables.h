@@ -86,4 +86,5 @@ struct SymbolIndex {
 struct TurboNames {
   bool turbo_library_told = false;
   bool unsupported_told = false;
+  bool turbo_size_told = false;  // SizeOf folded to Turbo Pascal's size
 };

@@ -40,6 +40,7 @@ struct FoldResult {
   // When not folded: a text that completes
   // "Constant expression '%s' cannot be folded: %s".
   std::string reason;
+  bool turbo_size = false;  // the value holds a SizeOf of Turbo Pascal's sizes
 };
 
 // The value of an expression tree as the expression rules and the constant

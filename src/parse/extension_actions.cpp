@@ -656,6 +656,12 @@ static void fold_constant_expressions(Conversion& cv) {
     if (!holder) continue;  // it stands in no node, so nothing refers to it
     if (f.expression->type == N_NAME && as_symbol(f.expression->slot(0).node)->kind == K_ENUM_CONST) continue;
     FoldResult r = fold_constant(cv, f.expression, f.ordinal ? CP_ORDINAL : CP_ANY_VALUE);
+    if (r.folded && r.turbo_size && !cv.turbo_names.turbo_size_told) {
+      ReportingAt at(cv, f.file, f.line);
+      report_warning(cv, "SizeOf in '%s' is Turbo Pascal 7's size: ORVEL's own storage may differ",
+                     printable(f.text).c_str());
+      cv.turbo_names.turbo_size_told = true;
+    }
     if (r.folded) {
       set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
     } else {

@@ -1,6 +1,7 @@
 program RoutineForms;
 { Routines declared far and near passed as procedural parameters, Assigned
-  of pointers, and MaxLongInt in constant expressions. }
+  of pointers, MaxLongInt and SizeOf in constant expressions (of types
+  whose size Free Pascal's TP mode shares with Turbo Pascal 7). }
 type
   Fn = function(x: real): real;
   PItem = ^Item;
@@ -8,7 +9,13 @@ type
     value: integer;
     next: PItem
   end;
+  Pair = record
+    a, b: char;
+    n: integer
+  end;
 const
+  BufSize = SizeOf(Integer) * 10;         { 20 }
+  PairBytes = SizeOf(Pair) + SizeOf(boolean);  { 5 }
   Words = MaxLongInt div 65536;           { 32767 }
   Bits = MaxLongInt shr 24 - MaxLongInt shr 25;  { 127 - 63 }
   Near32 = (MaxLongInt - 1) mod 1000;     { 646 }
@@ -16,6 +23,7 @@ var
   head, p: PItem;
   any: pointer;
   i, count: integer;
+  buffer: array[1..BufSize] of char;
 
 function Sq(x: real): real; far;
 begin
@@ -49,6 +57,8 @@ begin
   Show(Half, 5);
   Sooner;
   writeln(Words, ' ', Bits, ' ', Near32);
+  for i := 1 to BufSize do buffer[i] := chr(ord('a') + i - 1);
+  writeln(buffer[BufSize], ' ', PairBytes);
   head := nil;
   any := nil;
   writeln(Assigned(head), ' ', Assigned(any));
