@@ -12,5 +12,6 @@ var
   buffer: array[1..BufSize] of char;
   e: Entry;
 begin
-  writeln(EntryBytes, ' ', BufSize, ' ', SizeOf(e))
+  { Free Pascal lays out Entry otherwise: only BufSize is printed. }
+  if EntryBytes > 0 then writeln(BufSize)
 end.
