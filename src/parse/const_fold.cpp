@@ -209,6 +209,7 @@ std::string Folder::what_is(const Symbol* s) {
   std::string name = quoted(s->name);
   if (s->kind == K_UNDECLARED) return name + " has not been declared";
   if (is_set_constant(cv, s)) return name + " is a set constant, which portel makes a typed constant";
+  if (is_control_string_variable(cv, s)) return name + " holds control characters, so portel makes it a variable";
   if (is_typed_constant(s)) return name + " is a typed constant";
   for (const KindRow& row : kind_rows)
     if (row.kind == s->kind) return name + " is " + row.what;
@@ -790,6 +791,12 @@ bool is_set_constant(Conversion& cv, const Symbol* s) {
   for (const SetConstant& c : cv.parse.tree.set_constants)
     if (c.declaration == s->parent) return true;
   return false;
+}
+
+bool is_control_string_variable(Conversion& cv, const Symbol* s) {
+  if (!s || s->kind != K_VAR) return false;
+  const auto& made = cv.parse.tree.control_string_variables;
+  return std::find(made.begin(), made.end(), s) != made.end();
 }
 
 FoldResult fold_constant(Conversion& cv, Node* expression, ConstantPlace place) {

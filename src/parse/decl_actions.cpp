@@ -74,7 +74,37 @@ void shown_block_header(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void label_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_LABEL_SECTION, {v[1]}); }
-void const_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_CONST_SECTION, {v[1]}); }
+// A const section. The string constants with control characters that it
+// declares are variables now: each run of them is a var section of its own
+// between the runs of constants, in the order written.
+void const_section_node(Conversion& cv, Slot* v, Slot& result) {
+  Node* entries = v[1].node;
+  bool has_variables = false;
+  for (int i = 0; !cv.parse.tree.control_string_variables.empty() && is_list(entries) && i < list_count(entries); i++)
+    has_variables |= entries->kid(i) && entries->kid(i)->type == N_VAR_DECL;
+  if (!has_variables) {
+    result = make_node(cv, N_CONST_SECTION, {v[1]});
+    return;
+  }
+  Node* sections = nullptr;
+  Node* run = nullptr;
+  bool run_of_variables = false;
+  auto close_run = [&] {
+    if (run) sections = join_lists(cv, sections, make_node(cv, run_of_variables ? N_VAR_SECTION : N_CONST_SECTION, {run}));
+    run = nullptr;
+  };
+  for (int i = 0; i < list_count(entries); i++) {
+    Node* entry = entries->kid(i);
+    bool variable = entry && entry->type == N_VAR_DECL;
+    bool declaration = entry && (variable || entry->type == N_CONST_DECL || entry->type == N_TYPED_CONST);
+    // A comment stays in the run it follows.
+    if (declaration && run && variable != run_of_variables) close_run();
+    if (!run) run_of_variables = variable;
+    run = join_lists(cv, run, entry);
+  }
+  close_run();
+  result = sections;
+}
 void type_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_TYPE_SECTION, {v[1]}); }
 void var_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_VAR_SECTION, {v[1]}); }
 

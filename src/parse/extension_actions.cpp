@@ -94,11 +94,16 @@ void switch_before_heading(Conversion& cv, Slot* v, Slot& result) {
   hold_switch(cv, v, result, "before the program heading");
 }
 
+static Node* control_string_assignments(Conversion& cv);
+
 // compound_body: BEGIN statement_list END, the statement part of a program
-// or routine. Routine bodies do not nest, so the first statement part to be
+// or routine; it begins by setting the block's string constants with
+// control characters. Routine bodies do not nest, so the first statement part to be
 // reduced after a switch is the first one after it in the source.
 void statement_part(Conversion& cv, Slot* v, Slot& result) {
   Node*& switches = cv.parse.tree.pending_switches;
+  if (!cv.parse.tree.control_strings_waiting.empty()) [[unlikely]]
+    if (Node* assignments = control_string_assignments(cv)) v[2] = join_lists(cv, assignments, v[2].node);
   result = v[2];
   if (!switches) return;
   result = join_lists(cv, switches, v[2].node);
@@ -260,15 +265,10 @@ static std::vector<LiteralPart> literal_parts(const char* text) {
   return parts;
 }
 
-// In an expression, the concatenation that means the same: the runs as
-// strings (one character as a character constant), the control characters
-// as character constants, joined by '+'.
-void string_expression(Conversion& cv, Slot* v, Slot& result) {
-  char* text = v[1].text;
-  if (text[0] != control_literal) {
-    result = make_string_const(cv, text);
-    return;
-  }
+// The concatenation that a literal with control characters means: the runs
+// as strings (one character as a character constant), the control
+// characters as character constants, joined by '+'.
+static Node* literal_concatenation(Conversion& cv, const char* text) {
   Node* sum = nullptr;
   for (const LiteralPart& part : literal_parts(text)) {
     Node* piece;
@@ -280,8 +280,78 @@ void string_expression(Conversion& cv, Slot* v, Slot& result) {
       piece = make_string_const(cv, copy_string(cv, ("'" + part.run).c_str()));
     sum = sum ? make_node(cv, N_ADD, {sum, piece}) : piece;
   }
-  result = sum;
+  return sum;
 }
+
+// In an expression, the literal's concatenation.
+void string_expression(Conversion& cv, Slot* v, Slot& result) {
+  char* text = v[1].text;
+  result = text[0] == control_literal ? literal_concatenation(cv, text) : make_string_const(cv, text);
+}
+
+// A string constant with control characters (#13#10, #27'[', ^M^J) becomes
+// a variable of a string type of its length, which the body of the block
+// that declares it sets to the literal's concatenation before anything
+// else: routines run only once the body calls them, so every use sees the
+// value. The declaration's comment says so.
+static Node* control_string_variable(Conversion& cv, Node* name, Node* value, size_t length) {
+  queue_comment(cv, copy_string(cv, ("constant " + expression_text(value) + ", set as the body begins").c_str()));
+  Node* type = make_node(cv, N_STRING_TYPE, {make_int_const(cv, copy_string(cv, std::to_string(length).c_str()))});
+  Node* declaration = declare_var_list(cv, N_VAR_DECL, K_VAR, make_list(cv, name), type);
+  if (!name || name->type != N_SYMBOL) return declaration;
+  Symbol* s = as_symbol(name);
+  cv.parse.tree.control_strings_waiting.push_back({s, value, cv.parse.scopes.block_scope});
+  cv.parse.tree.control_string_variables.push_back(s);
+  return declaration;
+}
+
+// decl_name '=' STRINGCONST ';'. A literal of printable characters is the
+// constant it was.
+void string_const_declaration(Conversion& cv, Slot* v, Slot& result) {
+  char* text = v[3].text;
+  if (text[0] != control_literal) {
+    result = declare_const(cv, v[1].node, make_string_const(cv, text));
+    return;
+  }
+  size_t length = 0;
+  for (const LiteralPart& part : literal_parts(text)) length += part.code >= 0 ? 1 : part.run.size();
+  result = control_string_variable(cv, v[1].node, literal_concatenation(cv, text), length);
+}
+
+// decl_name '=' char_constant ';'. A single character is the constant it
+// was; control characters in a row (^M^J), the concatenation of their
+// character constants, are a string constant with control characters.
+void characters_const_declaration(Conversion& cv, Slot* v, Slot& result) {
+  Node* value = v[3].node;
+  if (!value || value->type != N_ADD) {
+    result = declare_const(cv, v[1].node, value);
+    return;
+  }
+  size_t length = 1;
+  for (const Node* n = value; n->type == N_ADD; n = n->kid(0)) length++;
+  result = control_string_variable(cv, v[1].node, value, length);
+}
+
+// The assignments that begin the current block's body: one for each string
+// constant with control characters that it declares.
+static Node* control_string_assignments(Conversion& cv) {
+  auto& waiting = cv.parse.tree.control_strings_waiting;
+  Node* statements = nullptr;
+  for (size_t i = 0; i < waiting.size();) {
+    if (waiting[i].block != cv.parse.scopes.block_scope) {
+      i++;
+      continue;
+    }
+    Node* target = make_node(cv, N_NAME, {waiting[i].symbol});
+    statements = join_lists(cv, statements, make_node(cv, N_ASSIGN, {target, waiting[i].value}));
+    waiting.erase(waiting.begin() + static_cast<long>(i));
+  }
+  return statements;
+}
+
+// unit_end: UNIT_END. A unit without an initialization part gets one when
+// its constants need setting.
+void unit_end_without_body(Conversion& cv, Slot*, Slot& result) { result = control_string_assignments(cv); }
 
 // char_constant POINTER IDENT: ^M^J, control characters in a row. Each
 // further ^X joins the literal as a character constant, the literal being
@@ -511,8 +581,12 @@ void empty_set_constant(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void check_constant_use(Conversion& cv, const Node* constant) {
-  if (cv.parse.tree.set_constants.empty() || !constant || constant->type != N_NAME) return;
+  if (!constant || constant->type != N_NAME) return;
   const Symbol* s = as_symbol(constant->slot(0).node);
+  if (is_control_string_variable(cv, s))
+    report_error(cv, "%s holds control characters, so portel makes it a variable: it cannot stand where Pascal needs a constant",
+                 s->name);
+  if (cv.parse.tree.set_constants.empty()) return;
   if (is_set_constant(cv, s))
     report_error(cv, "%s is a set constant, which portel makes a typed constant: it cannot stand where Pascal needs a constant",
                  s->name);

@@ -18,8 +18,9 @@
    "else where an arm may begin" (4), and the ';' and the error symbol after
    the statements of an else arm without ';' (1 each), the same conflicts as
    those of the else arm with ';', "parentheses of a typed constant's value"
-   (1) and "a signed constant in parentheses" (2). */
-%expect 30
+   (1), "a signed constant in parentheses" (2) and "a string constant's
+   whole value" (2). */
+%expect 32
 %start program
 
 /* Token codes as next_token delivers them. */
@@ -961,4 +962,16 @@ unit_name:
 
 unit_heading:
     heading_comments UNIT OVERLAY
+  ;
+
+/* A string constant whose whole value is one literal, const CrLf = #13#10
+   or CrLf = ^M^J: one with control characters becomes a variable (an ORVEL
+   constant holds none). After the literal, a ';' ends either these rules or
+   a constant of the original rules: conflict "a string constant's whole
+   value" (one for each rule), resolved as a shift, which reads these rules;
+   their actions give a literal of printable characters, and a single
+   character, the tree of the original rules. */
+const_decl:
+    decl_name '=' STRINGCONST ';'
+  | decl_name '=' char_constant ';'
   ;

@@ -91,7 +91,7 @@ std::vector<std::string> grammar_file_rules(std::string* declarations) {
 }  // namespace
 
 TEST(Grammar, AutomatonHasTheExpectedStatesAndRules) {
-  EXPECT_EQ(automaton_state_count(), 743);  // 567 states of the original grammar, 175 of its extensions, and Bison's final state
+  EXPECT_EQ(automaton_state_count(), 747);  // 567 states of the original grammar, 179 of its extensions, and Bison's final state
   EXPECT_EQ(automaton_rule_count(), rule_count);
 }
 
@@ -107,7 +107,7 @@ TEST(Grammar, EveryRuleHasTheLeftSideAndLengthOfTheRuleTable) {
 TEST(Grammar, GrammarFileHoldsTheRuleTableTextsInOrder) {
   std::string declarations;
   std::vector<std::string> rules = grammar_file_rules(&declarations);
-  EXPECT_NE(declarations.find("\n%expect 30\n"), std::string::npos);
+  EXPECT_NE(declarations.find("\n%expect 32\n"), std::string::npos);
   ASSERT_EQ(rules.size(), static_cast<size_t>(rule_count - 1));
   for (int r = 1; r < rule_count; ++r) EXPECT_EQ(rules[r - 1], rule_table[r].text) << "rule " << r;
 }

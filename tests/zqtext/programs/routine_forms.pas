@@ -1,7 +1,8 @@
 program RoutineForms;
-{ Routines declared far and near passed as procedural parameters, Assigned
-  of pointers, MaxLongInt and SizeOf in constant expressions (of types
-  whose size Free Pascal's TP mode shares with Turbo Pascal 7). }
+{ Routines declared far and near passed as procedural parameters, string
+  constants with control characters written and measured, Assigned of
+  pointers, MaxLongInt and SizeOf in constant expressions (of types whose
+  size Free Pascal's TP mode shares with Turbo Pascal 7). }
 type
   Fn = function(x: real): real;
   PItem = ^Item;
@@ -14,6 +15,10 @@ type
     n: integer
   end;
 const
+  CrLf = #13#10;
+  Esc = #27'[';
+  Bell = ^G;
+  Line = '--'^I'--';
   BufSize = SizeOf(Integer) * 10;         { 20 }
   PairBytes = SizeOf(Pair) + SizeOf(boolean);  { 5 }
   Words = MaxLongInt div 65536;           { 32767 }
@@ -37,7 +42,7 @@ end;
 
 procedure Show(f: Fn; x: real); near;
 begin
-  writeln(f(x):0:2)
+  write(f(x):0:2, CrLf)
 end;
 
 procedure Later; near; forward;
@@ -53,6 +58,8 @@ begin
 end;
 
 begin
+  write(Esc, '0m', Line, CrLf);
+  writeln(Length(CrLf), ' ', Length(Esc), ' ', ord(Bell), ' ', Length(Line), ' ', ord(Esc[2]));
   Show(Sq, 3);
   Show(Half, 5);
   Sooner;
