@@ -749,9 +749,10 @@ static void fold_constant_expressions(Conversion& cv) {
 // The constant expressions fold before the names left unrewritten are
 // reported: a constant expression takes MaxLongInt.
 void finish_extensions(Conversion& cv) {
+  finish_system_rewrites(cv);
   finish_procedural_types(cv);
   fold_constant_expressions(cv);
-  finish_system_rewrites(cv);
+  report_unrewritten_names(cv);
   type_set_constants(cv);
   declare_program_string_type(cv);
 }

@@ -446,7 +446,7 @@ Node* loop_ends(Conversion& cv, Node* loop) {
   return join_lists(cv, loop, label_statement(cv, labels.break_label));
 }
 
-void finish_system_rewrites(Conversion& cv) {
+void report_unrewritten_names(Conversion& cv) {
   for (const NodeAtLine& ref : cv.parse.tree.rewrite_refs) {
     if (!ref.node->parent) continue;  // in no node: nothing refers to it
     int which = system_name_of(cv, ref.node);
@@ -454,6 +454,9 @@ void finish_system_rewrites(Conversion& cv) {
     report_error(cv, "%s cannot be converted here: portel rewrites it only %s", system_routine_names[which],
                  system_name_usages[which]);
   }
+}
+
+void finish_system_rewrites(Conversion& cv) {
   // Each label joins the label section of the routine whose body holds its
   // goto, in the order the labels were made; a routine without one gets one
   // as its first declaration.

@@ -30,5 +30,8 @@ void loop_begins(Conversion& cv);
 Node* loop_ends(Conversion& cv, Node* loop);
 
 // After the parse: each label portel declared joins its routine's label
-// section, and a name still standing unrewritten is an error at its line.
+// section.
 void finish_system_rewrites(Conversion& cv);
+// Once the constant expressions are folded (which take MaxLongInt): a name
+// still standing unrewritten is an error at its line.
+void report_unrewritten_names(Conversion& cv);
