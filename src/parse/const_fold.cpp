@@ -96,7 +96,7 @@ struct TypeSize {
 constexpr TypeSize standard_type_sizes[] = {
     {"integer", 2}, {"Word", 2},   {"ShortInt", 1}, {"Byte", 1},      {"LongInt", 4}, {"real", 6},
     {"Single", 4},  {"Double", 8}, {"Extended", 10}, {"Comp", 8},     {"char", 1},    {"boolean", 1},
-    {"Pointer", 4}, {"text", 256}, {"string", 256},
+    {"Pointer", 4}, {"text", 256},
 };
 
 // The sizes of the types that hold other types, as Turbo Pascal 7 lays
@@ -390,6 +390,13 @@ bool Folder::ordinal_range(Node* type, int64_t& low, int64_t& high, int depth) {
       low = 0, high = list_count(type->kid(0)) - 1;
       return true;
     case N_SUBRANGE: {
+      // The bounds of a subrange of an enumeration are its constants' ordinals.
+      const Symbol* first = enumeration_constant_named(type->kid(0));
+      const Symbol* last = enumeration_constant_named(type->kid(1));
+      if (first && last) {
+        low = first->value, high = last->value;
+        return true;
+      }
       FoldedValue a, b;
       if (!fold(type->kid(0), a, depth + 1) || !fold(type->kid(1), b, depth + 1)) return false;
       low = a.value, high = b.value;

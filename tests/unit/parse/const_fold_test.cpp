@@ -372,7 +372,8 @@ TEST(ConstantFolding, StringFailuresSayWhy) {
 TEST(ConstantFolding, SizeOfIsTurboPascalsSize) {
   const std::string types =
       "type\n"
-      "  Small = 1..10; Shade = (Sa, Sb, Sc); Wide = -1..200; Big = -1..40000;\n"
+      "  Small = 1..10; Shade = (Sa, Sb, Sc); Wide = -1..200; Big = -1..40000; Two = Sb..Sc;\n"
+      "  Shades = set of Shade; Codes = set of 200..255;\n"
       "  Name = string[20]; Letters = set of 'a'..'z';\n"
       "  Rec = record a: integer; b, c: char; r: real;\n"
       "    case k: boolean of true: (p: ^integer); false: (y: array[1..3] of integer) end;\n"
@@ -383,7 +384,7 @@ TEST(ConstantFolding, SizeOfIsTurboPascalsSize) {
       {"SizeOf(Small)", 1},   {"SizeOf(Shade)", 1}, {"SizeOf(Wide)", 2},   {"SizeOf(Big)", 4},
       {"SizeOf(Name)", 21},   {"SizeOf(Letters)", 4}, {"SizeOf(Rec)", 17},  {"SizeOf(Grid)", 12},
       {"SizeOf(Pair)", 34},   {"SizeOf(rv)", 17},    {"SizeOf(fi)", 128},   {"SizeOf(tx)", 256},
-      {"sizeof(Rec) * 2 + 1", 35},
+      {"sizeof(Rec) * 2 + 1", 35}, {"SizeOf(Two)", 1},  {"SizeOf(Shades)", 1}, {"SizeOf(Codes)", 7},
   };
   for (const auto& [expression, size] : cases) {
     FoldResult r = fold_assigned(expression, types);
