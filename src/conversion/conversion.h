@@ -33,6 +33,7 @@ struct SourcePlace {
 struct Diag {
   std::FILE* err = stderr;
   int16_t error_count = 0;
+  int16_t syntax_error_count = 0;  // of those, the syntax errors
   bool unsupported_seen = false;
   // --messages=gnu: "file:line:column: error: text", which editors' error
   // lists read, in place of "(file)line: text".

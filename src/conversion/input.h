@@ -87,6 +87,7 @@ struct ScannerState {
   int16_t paren_depth = 0;  // "(" minus ")" delivered so far; never reset
   NextIdentifier next_identifier;
   int at_sign_line = 0;  // of the last '@', for the message about the address operator
+  bool at_sign_reported = false;  // the last '@' was told as the address operator
 };
 
 // The texts queued since the queue was last empty, however many: a comment

@@ -40,6 +40,7 @@ struct Unit {
   const char* file_name = nullptr;  // as opened: the position prefix of its diagnostics
   bool standard = false;            // Crt, Dos, Printer or Graph, found like the library
   bool interface_read = false;      // till then a unit that names it closes a cycle
+  bool broken = false;              // its parse failed: no name of it can be trusted
   Node* program = nullptr;  // the unit's tree: an N_PROGRAM whose declarations the merge copies from
   Node* scope = nullptr;    // its global table; the names after last_public are private
   Symbol* last_public = nullptr;

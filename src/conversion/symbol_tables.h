@@ -44,7 +44,7 @@ struct BuiltinScope {
   // Turbo Pascal's System names that portel rewrites (Inc, High, Break, ...):
   // each a symbol in no table, made when first met, that a reference stands
   // for until its statement or call is rewritten.
-  Symbol* rewritten_names[8] = {};
+  Symbol* rewritten_names[10] = {};
 };
 
 // The symbols of one name in one table, in chain order.
@@ -86,4 +86,5 @@ struct SymbolIndex {
 struct TurboNames {
   bool turbo_library_told = false;
   bool unsupported_told = false;
+  bool turbo_size_told = false;  // SizeOf folded to Turbo Pascal's size
 };

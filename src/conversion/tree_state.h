@@ -37,6 +37,15 @@ struct SetConstant {
   int line;
 };
 
+// A string constant with control characters (const CrLf = #13#10), which
+// portel makes a variable: the concatenation it is assigned, and the block
+// whose body begins with that assignment, until the body is read.
+struct ControlStringConstant {
+  Symbol* symbol;
+  Node* value;
+  Node* block;
+};
+
 // A node that a rule made, with its line, for a message about it after the
 // parse: a reference to a name that portel rewrites, a procedural type.
 struct NodeAtLine {
@@ -85,6 +94,11 @@ struct TreeState {
   // The untyped set constants, and whether the elements of one are being
   // read: the constant's text is their comment, so theirs are not kept.
   std::vector<SetConstant> set_constants;
+  // The string constants with control characters made variables: those whose
+  // assignment waits for their block's body, and every one made, for the
+  // errors where Pascal needs a constant.
+  std::vector<ControlStringConstant> control_strings_waiting;
+  std::vector<const Symbol*> control_string_variables;
   bool reading_set_constant = false;
   // The string type of the last `string` written without a length, which a
   // function's result type then replaces by the program's string type; the
@@ -112,6 +126,9 @@ struct TreeState {
   // The comments ("const a, b") that keep the word of const parameters
   // (Turbo Pascal 7), for the heading whose parameter list is being read.
   Node* const_param_comments = nullptr;
+  // The line where the last routine heading's ';' stands: the messages about
+  // an interface's heading point there, not at a far or near after it.
+  int heading_line = 0;
   // Procedural types (Turbo Pascal 5 and later): each one written and each
   // reference to a declared one, and the declared ones' symbols with their
   // tables.

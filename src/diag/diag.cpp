@@ -170,6 +170,7 @@ void internal_error(Conversion& cv, const char* format, ...) {
 }
 
 void syntax_error(Conversion& cv, const char* message) {
+  cv.diag.syntax_error_count++;
   report_error(cv, "%s at or near %s\n", message, printable(cv.parse.token_text).c_str());
 }
 

@@ -150,10 +150,13 @@ static void parse_unit(Conversion& cv, Unit& u, std::FILE* file) {
   cv.parse.unit = &u;
   cv.parse.program_root = make_node(cv, N_CODE_ROOT);
   int errors = cv.diag.error_count;
+  int syntax_errors = cv.diag.syntax_error_count;
   open_source(cv, file, u.file_name, true);
   reset_scopes(cv);
   if (cv.library.scope) push_scope(cv, cv.library.scope, false);
-  parse_program(cv);
+  // A syntax error, even one the parse recovered from, leaves the unit's
+  // declarations incomplete.
+  u.broken = parse_program(cv) != 0 || cv.diag.syntax_error_count != syntax_errors;
   end_of_tokens(cv);
   if (!u.program) {
     if (cv.diag.error_count == errors)

@@ -648,6 +648,7 @@ int scan_token(Conversion& cv) {
         cv.parse.token_value = '@';
         cv.parse.token_text = "@";
         cv.parse.scanner.at_sign_line = cv.parse.line_number;
+        cv.parse.scanner.at_sign_reported = false;
         return POINTER;
       case '{':
         start_text(cv, c);

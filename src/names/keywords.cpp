@@ -110,8 +110,8 @@ int keyword_lookup(Conversion& cv, const char* text) {
   return match.turbo_only && !cv.turbo_mode ? 0 : match.token;
 }
 
-const char* const system_routine_names[system_routine_count] = {"Inc",  "Dec", "Include", "Exclude",
-                                                                "High", "Low", "Break",   "Continue"};
+const char* const system_routine_names[system_routine_count] = {
+    "Inc", "Dec", "Include", "Exclude", "High", "Low", "Break", "Continue", "Assigned", "MaxLongInt"};
 
 namespace {
 

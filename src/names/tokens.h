@@ -30,4 +30,6 @@ enum Token : int {
   // The end of a unit without an initialization part: the parse loop reads
   // END so only where that end would be shifted.
   UNIT_END = 356,
+  // far, near, export and interrupt after a routine heading: keywords only there.
+  FAR = 357, NEAR = 358, EXPORT = 359, INTERRUPT = 360,
 };

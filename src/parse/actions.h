@@ -16,5 +16,5 @@ struct Rule {
   RuleAction action;  // nullptr: $$ stays $1
 };
 
-constexpr int rule_count = 356;  // rule 0 is the start rule
+constexpr int rule_count = 366;  // rule 0 is the start rule
 extern const Rule rule_table[rule_count];

@@ -16,7 +16,9 @@
 
 #include "conversion/conversion.h"
 #include "memory/alloc.h"
+#include "parse/system_rewrites.h"
 #include "symbols/symbol.h"
+#include "symbols/types.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ const BinaryOperator* binary_row(const Node* n) { return n ? binary_operator(n->
 enum FoldFunction : uint8_t {
   FF_ORD, FF_CHR, FF_PRED, FF_SUCC, FF_ABS, FF_SQR, FF_ODD, FF_HI, FF_LO,
   FF_SIN, FF_COS, FF_ARCTAN, FF_LN, FF_EXP, FF_SQRT, FF_INT, FF_FRAC, FF_TRUNC, FF_ROUND,
-  FF_LENGTH, FF_LAYOUT,
+  FF_LENGTH, FF_SIZEOF, FF_LAYOUT,
 };
 
 // What a function's argument must be.
@@ -64,7 +66,7 @@ constexpr FunctionRow function_rows[] = {
     {"ln", FF_LN, A_NUMBER},          {"exp", FF_EXP, A_NUMBER},      {"sqrt", FF_SQRT, A_NUMBER},
     {"int", FF_INT, A_NUMBER},        {"frac", FF_FRAC, A_NUMBER},    {"trunc", FF_TRUNC, A_NUMBER},
     {"round", FF_ROUND, A_NUMBER},    {"length", FF_LENGTH, A_STRING},
-    {"SizeOf", FF_LAYOUT, A_ANY},     {"Ptr", FF_LAYOUT, A_ANY},      {"Addr", FF_LAYOUT, A_ANY},
+    {"SizeOf", FF_SIZEOF, A_ANY},     {"Ptr", FF_LAYOUT, A_ANY},      {"Addr", FF_LAYOUT, A_ANY},
     {"Ofs", FF_LAYOUT, A_ANY},        {"Seg", FF_LAYOUT, A_ANY},
 };
 
@@ -82,6 +84,27 @@ constexpr const char* integer_builtin_constants[] = {
     "LightCyan", "LightRed", "LightMagenta", "Yellow",  "White",     "Blink",
     "BW40",    "C40",       "BW80",       "C80",        "Mono",
 };
+
+// Turbo Pascal 7's sizes of its standard types, in bytes, by name: the
+// library makes several of them ORVEL's integer or real, so the name, not
+// the type it becomes, gives the size.
+struct TypeSize {
+  const char* name;
+  int size;
+};
+
+constexpr TypeSize standard_type_sizes[] = {
+    {"integer", 2}, {"Word", 2},   {"ShortInt", 1}, {"Byte", 1},      {"LongInt", 4}, {"real", 6},
+    {"Single", 4},  {"Double", 8}, {"Extended", 10}, {"Comp", 8},     {"char", 1},    {"boolean", 1},
+    {"Pointer", 4}, {"text", 256},
+};
+
+// The sizes of the types that hold other types, as Turbo Pascal 7 lays
+// them out: a pointer or procedural value 4, a typed or untyped file's
+// record 128.
+constexpr int pointer_size = 4;
+constexpr int file_record_size = 128;
+constexpr int size_limit = 65520;  // the largest variable Turbo Pascal 7 allows
 
 struct KindRow {
   uint8_t kind;
@@ -144,6 +167,7 @@ class Folder {
  public:
   explicit Folder(Conversion& c) : cv(c) {}
   std::string reason;
+  bool turbo_size = false;  // a SizeOf was folded to Turbo Pascal's size
 
   bool fold(Node* n, FoldedValue& out, int depth);
   bool fail(std::string text) {
@@ -168,6 +192,10 @@ class Folder {
   bool fold_call(Node* call, FoldedValue& out, int depth);
   bool fold_function(const FunctionRow& f, const Symbol* s, Node* args, FoldedValue& out, int depth);
   bool fold_chain(Node* n, FoldedValue& out, int depth);
+  bool size_of(Node* type, int64_t& size, int depth);
+  bool size_of_symbol(Symbol* s, int64_t& size, int depth);
+  bool size_of_fields(Node* fields, int64_t& size, int depth);
+  bool ordinal_range(Node* type, int64_t& low, int64_t& high, int depth);
   bool negate(Node* operand, FoldedValue& out, int depth);
   bool negate_value(FoldedValue& v, const char* sign);
   bool step(const FoldedValue& v, int delta, FoldedValue& out);
@@ -181,6 +209,7 @@ std::string Folder::what_is(const Symbol* s) {
   std::string name = quoted(s->name);
   if (s->kind == K_UNDECLARED) return name + " has not been declared";
   if (is_set_constant(cv, s)) return name + " is a set constant, which portel makes a typed constant";
+  if (is_control_string_variable(cv, s)) return name + " holds control characters, so portel makes it a variable";
   if (is_typed_constant(s)) return name + " is a typed constant";
   for (const KindRow& row : kind_rows)
     if (row.kind == s->kind) return name + " is " + row.what;
@@ -316,11 +345,150 @@ bool Folder::fold_call(Node* call, FoldedValue& out, int depth) {
   return fold_symbol(s, out, depth);
 }
 
+// ---- SizeOf: Turbo Pascal 7's sizes ----
+
+// A standard type by its name; a declared type, variable or constant by its
+// type.
+bool Folder::size_of_symbol(Symbol* s, int64_t& size, int depth) {
+  if (s->sym_flags & (SF_BUILTIN | SF_FOUND_IN_LIBRARY))
+    for (const TypeSize& t : standard_type_sizes)
+      if (names_equal(s->name, t.name)) {
+        size = t.size;
+        return true;
+      }
+  // The declaration's type as written: a type name of its own size
+  // (LongInt) stays that name.
+  bool sized = s->kind == K_TYPE || s->kind == K_STRUCT_TYPE || s->kind == K_VAR || s->kind == K_FILE_VAR ||
+               s->kind == K_VALUE_PARAM || s->kind == K_VAR_PARAM || s->kind == K_FIELD ||
+               (s->kind == K_CONST && is_typed_constant(s));
+  if (Node* type = sized ? declared_type(s) : nullptr) return size_of(type, size, depth + 1);
+  return fail("the size of " + quoted(s->name) + " is not known");
+}
+
+// The least and greatest values of an ordinal type.
+bool Folder::ordinal_range(Node* type, int64_t& low, int64_t& high, int depth) {
+  if (!type || depth > depth_limit) return fail("it is not a constant expression");
+  switch (type->type) {
+    case N_NAME: case N_SYMBOL: {
+      Symbol* s = type->type == N_NAME ? symbol_of(type) : as_symbol(type);
+      struct Range { const char* name; int64_t low, high; };
+      static constexpr Range ranges[] = {{"integer", -32768, 32767}, {"Word", 0, 65535}, {"ShortInt", -128, 127},
+                                         {"Byte", 0, 255}, {"LongInt", longint_min, longint_max},
+                                         {"char", 0, 255}, {"boolean", 0, 1}};
+      if (s->sym_flags & (SF_BUILTIN | SF_FOUND_IN_LIBRARY))
+        for (const Range& r : ranges)
+          if (names_equal(s->name, r.name)) {
+            low = r.low, high = r.high;
+            return true;
+          }
+      Node* t = declared_type(s);
+      if (!t || t == type) return fail(quoted(s->name) + " is no ordinal type");
+      return ordinal_range(t, low, high, depth + 1);
+    }
+    case N_PACKED: return ordinal_range(type->kid(0), low, high, depth + 1);
+    case N_ENUM_TYPE:
+      low = 0, high = list_count(type->kid(0)) - 1;
+      return true;
+    case N_SUBRANGE: {
+      // The bounds of a subrange of an enumeration are its constants' ordinals.
+      const Symbol* first = enumeration_constant_named(type->kid(0));
+      const Symbol* last = enumeration_constant_named(type->kid(1));
+      if (first && last) {
+        low = first->value, high = last->value;
+        return true;
+      }
+      FoldedValue a, b;
+      if (!fold(type->kid(0), a, depth + 1) || !fold(type->kid(1), b, depth + 1)) return false;
+      low = a.value, high = b.value;
+      return true;
+    }
+    default:
+      return fail("it is no ordinal type");
+  }
+}
+
+// The fields of a record, or of one variant: their sizes added up; a
+// variant part is its tag field and the largest of its variants.
+bool Folder::size_of_fields(Node* fields, int64_t& size, int depth) {
+  size = 0;
+  for (int i = 0; is_list(fields) && i < list_count(fields); i++) {
+    Node* f = fields->kid(i);
+    if (!f) continue;
+    int64_t part = 0;
+    if (f->type == N_FIELD_DECL) {
+      if (!size_of(f->kid(1), part, depth + 1)) return false;
+      part *= list_count(f->kid(0));
+    } else if (f->type == N_VARIANT_PART) {
+      if (f->kid(0) && !size_of(f->kid(1), part, depth + 1)) return false;
+      int64_t largest = 0;
+      for (int v = 0; is_list(f->kid(2)) && v < list_count(f->kid(2)); v++) {
+        int64_t variant = 0;
+        Node* variant_node = f->kid(2)->kid(v);
+        if (variant_node && !size_of_fields(variant_node->kid(1), variant, depth + 1)) return false;
+        largest = std::max(largest, variant);
+      }
+      part += largest;
+    } else {
+      continue;  // a comment
+    }
+    size += part;
+  }
+  return true;
+}
+
+bool Folder::size_of(Node* type, int64_t& size, int depth) {
+  if (!type || depth > depth_limit) return fail("it is not a constant expression");
+  int64_t low = 0, high = 0;
+  switch (type->type) {
+    case N_NAME: return size_of_symbol(symbol_of(type), size, depth);
+    case N_SYMBOL: return size_of_symbol(as_symbol(type), size, depth);
+    case N_PACKED: return size_of(type->kid(0), size, depth + 1);
+    case N_POINTER_TYPE: size = pointer_size; return true;
+    case N_FILE_TYPE: size = file_record_size; return true;
+    case N_STRING_TYPE: {
+      FoldedValue n;
+      if (!fold(type->kid(0), n, depth + 1)) return false;
+      size = n.value + 1;
+      return true;
+    }
+    case N_ENUM_TYPE: case N_SUBRANGE:
+      if (!ordinal_range(type, low, high, depth + 1)) return false;
+      // The smallest of Byte, ShortInt, Word, Integer and LongInt that holds the range.
+      size = (low >= 0 && high <= 255) || (low >= -128 && high <= 127)       ? 1
+             : (low >= 0 && high <= 65535) || (low >= -32768 && high <= 32767) ? 2
+                                                                                : 4;
+      return true;
+    case N_SET_TYPE:
+      if (!ordinal_range(type->kid(0), low, high, depth + 1)) return false;
+      size = high / 8 - low / 8 + 1;
+      return true;
+    case N_ARRAY_TYPE: {
+      int64_t element = 0;
+      if (!ordinal_range(type->kid(0), low, high, depth + 1) || !size_of(type->kid(1), element, depth + 1)) return false;
+      size = std::min<int64_t>((high - low + 1) * element, size_limit + 1);
+      return true;
+    }
+    case N_RECORD_TYPE: return size_of_fields(type->kid(0), size, depth + 1);
+    default: return fail("its size is not known");
+  }
+}
+
 // Turbo Pascal's Round rounds halves away from zero.
 bool Folder::fold_function(const FunctionRow& f, const Symbol* s, Node* args, FoldedValue& out, int depth) {
   if (f.function == FF_LAYOUT) return fail(quoted(s->name) + " depends on ORVEL's memory layout");
   if (!is_list(args) || list_count(args) != 1) return fail(quoted(s->name) + " takes one argument");
   Node* argument = args->kid(0);
+  if (f.function == FF_SIZEOF) {
+    int64_t size = 0;
+    if (argument->type != N_NAME && argument->type != N_FUNC_CALL)
+      return fail("'SizeOf' takes a type or a variable's name");
+    Node* name = argument->type == N_FUNC_CALL ? argument->kid(0) : argument;
+    if (argument->type == N_FUNC_CALL && is_list(argument->kid(1)) && list_count(argument->kid(1)) > 0)
+      return fail("'SizeOf' takes a type or a variable's name");
+    if (!name || name->type != N_NAME || !size_of(name, size, depth + 1)) return false;
+    turbo_size = true;
+    return integer(size, out);
+  }
   if (f.function == FF_ORD) {
     if (const Symbol* e = enumeration_constant_named(argument)) {
       out = {FK_INTEGER, e->value};
@@ -361,7 +529,7 @@ bool Folder::fold_function(const FunctionRow& f, const Symbol* s, Node* args, Fo
       return integer(static_cast<int64_t>(whole), out);
     }
     case FF_LENGTH: return integer(static_cast<int64_t>(text_of(a).size()), out);
-    case FF_LAYOUT: break;
+    case FF_SIZEOF: case FF_LAYOUT: break;
   }
   return fail("it is not a constant expression");
 }
@@ -548,6 +716,7 @@ bool Folder::fold(Node* n, FoldedValue& out, int depth) {
     case N_PAREN:
       return fold(n->kid(0), out, depth + 1);
     case N_NAME:
+      if (take_max_longint(cv, n)) return integer(longint_max, out);
       return fold_symbol(symbol_of(n), out, depth);
     case N_FUNC_CALL:
       return fold_call(n, out, depth);
@@ -631,11 +800,18 @@ bool is_set_constant(Conversion& cv, const Symbol* s) {
   return false;
 }
 
+bool is_control_string_variable(Conversion& cv, const Symbol* s) {
+  if (!s || s->kind != K_VAR) return false;
+  const auto& made = cv.parse.tree.control_string_variables;
+  return std::find(made.begin(), made.end(), s) != made.end();
+}
+
 FoldResult fold_constant(Conversion& cv, Node* expression, ConstantPlace place) {
   Folder folder(cv);
   FoldResult result;
   result.folded = folder.fold(expression, result.value, 0) && finish_value(folder, result.value, place);
   if (!result.folded) result.reason = folder.reason;
+  result.turbo_size = folder.turbo_size;
   return result;
 }
 

@@ -40,6 +40,7 @@ struct FoldResult {
   // When not folded: a text that completes
   // "Constant expression '%s' cannot be folded: %s".
   std::string reason;
+  bool turbo_size = false;  // the value holds a SizeOf of Turbo Pascal's sizes
 };
 
 // The value of an expression tree as the expression rules and the constant
@@ -59,6 +60,9 @@ std::string real_literal_text(double value);
 // Whether the symbol is an untyped set constant of the source, which portel
 // makes a typed constant.
 bool is_set_constant(Conversion& cv, const Symbol* s);
+// Whether the symbol is a string constant with control characters that
+// portel made a variable.
+bool is_control_string_variable(Conversion& cv, const Symbol* s);
 
 // The enumeration constant that a constant names, in parentheses or through
 // constants declared as it; nullptr when it names none.

@@ -74,7 +74,37 @@ void shown_block_header(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void label_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_LABEL_SECTION, {v[1]}); }
-void const_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_CONST_SECTION, {v[1]}); }
+// A const section. The string constants with control characters that it
+// declares are variables now: each run of them is a var section of its own
+// between the runs of constants, in the order written.
+void const_section_node(Conversion& cv, Slot* v, Slot& result) {
+  Node* entries = v[1].node;
+  bool has_variables = false;
+  for (int i = 0; !cv.parse.tree.control_string_variables.empty() && is_list(entries) && i < list_count(entries); i++)
+    has_variables |= entries->kid(i) && entries->kid(i)->type == N_VAR_DECL;
+  if (!has_variables) {
+    result = make_node(cv, N_CONST_SECTION, {v[1]});
+    return;
+  }
+  Node* sections = nullptr;
+  Node* run = nullptr;
+  bool run_of_variables = false;
+  auto close_run = [&] {
+    if (run) sections = join_lists(cv, sections, make_node(cv, run_of_variables ? N_VAR_SECTION : N_CONST_SECTION, {run}));
+    run = nullptr;
+  };
+  for (int i = 0; i < list_count(entries); i++) {
+    Node* entry = entries->kid(i);
+    bool variable = entry && entry->type == N_VAR_DECL;
+    bool declaration = entry && (variable || entry->type == N_CONST_DECL || entry->type == N_TYPED_CONST);
+    // A comment stays in the run it follows.
+    if (declaration && run && variable != run_of_variables) close_run();
+    if (!run) run_of_variables = variable;
+    run = join_lists(cv, run, entry);
+  }
+  close_run();
+  result = sections;
+}
 void type_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_TYPE_SECTION, {v[1]}); }
 void var_section_node(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_VAR_SECTION, {v[1]}); }
 
@@ -133,6 +163,7 @@ static bool address_operator(Conversion& cv, Slot* v, Slot& result) {
   if (v[1].number != '@') return false;
   ReportingAt at(cv, cv.parse.current_file_name, cv.parse.scanner.at_sign_line);
   report_error(cv, "The address operator @ is not supported: ORVEL has no addresses");
+  cv.parse.scanner.at_sign_reported = true;
   result = char_const(cv, 0);
   return true;
 }
@@ -379,6 +410,7 @@ static Node* with_const_param_comments(Conversion& cv, Node* comments) {
 
 // heading_comments overlay_opt PROCEDURE decl_name open_scope formal_params_opt ';'
 void procedure_heading_node(Conversion& cv, Slot* v, Slot& result) {
+  cv.parse.tree.heading_line = cv.parse.line_number;
   v[1] = with_const_param_comments(cv, v[1].node);
   if (Node* earlier = take_over_forward(cv, N_PROCEDURE, v[4].node, v[1].node)) {
     result = earlier;
@@ -389,6 +421,7 @@ void procedure_heading_node(Conversion& cv, Slot* v, Slot& result) {
 
 // heading_comments overlay_opt FUNCTION decl_name open_scope formal_params_opt result_type_opt ';'
 void function_heading_node(Conversion& cv, Slot* v, Slot& result) {
+  cv.parse.tree.heading_line = cv.parse.line_number;
   v[1] = with_const_param_comments(cv, v[1].node);
   if (Node* earlier = take_over_forward(cv, N_FUNCTION, v[4].node, v[1].node)) {
     result = earlier;
@@ -423,6 +456,24 @@ void external_routine(Conversion& cv, Slot*, Slot&) { fatal_error(cv, "external 
 
 void overlay_directive(Conversion& cv, Slot*, Slot&) {
   report_unsupported(cv, "Warning: Turbo Pascal OVERLAY directive ignored");
+}
+
+// heading call_model ';': the word joins the heading's comments.
+void call_model_comment(Conversion& cv, Slot* v, Slot&) {
+  Node* routine = v[1].node;
+  if (!routine || !v[2].node) return;
+  int comments = routine_comment_kid(routine);
+  set_kid(routine, comments, join_lists(cv, routine->kid(comments), v[2].node));
+}
+
+// far, near or export: ORVEL calls every routine alike, so the word only
+// stays as a comment of the heading, spelt as written.
+void call_model_word(Conversion& cv, Slot* v, Slot& result) { result = comment_element(cv, copy_string(cv, v[1].text)); }
+
+// interrupt: a routine that the processor calls, which ORVEL cannot have.
+void interrupt_routine(Conversion& cv, Slot*, Slot& result) {
+  report_error(cv, "An interrupt routine is not supported: ORVEL has no interrupts");
+  result = nullptr;
 }
 
 // ---- Formal parameters ----

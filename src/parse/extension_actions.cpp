@@ -94,11 +94,16 @@ void switch_before_heading(Conversion& cv, Slot* v, Slot& result) {
   hold_switch(cv, v, result, "before the program heading");
 }
 
+static Node* control_string_assignments(Conversion& cv);
+
 // compound_body: BEGIN statement_list END, the statement part of a program
-// or routine. Routine bodies do not nest, so the first statement part to be
+// or routine; it begins by setting the block's string constants with
+// control characters. Routine bodies do not nest, so the first statement part to be
 // reduced after a switch is the first one after it in the source.
 void statement_part(Conversion& cv, Slot* v, Slot& result) {
   Node*& switches = cv.parse.tree.pending_switches;
+  if (!cv.parse.tree.control_strings_waiting.empty()) [[unlikely]]
+    if (Node* assignments = control_string_assignments(cv)) v[2] = join_lists(cv, assignments, v[2].node);
   result = v[2];
   if (!switches) return;
   result = join_lists(cv, switches, v[2].node);
@@ -145,9 +150,23 @@ void unit_name(Conversion& cv, Slot* v, Slot& result) {
   result = nullptr;
 }
 
+// unit_name: OVERLAY, Turbo Pascal 3's word. Nothing is overlaid in ORVEL:
+// the unit's routines do what they do when no overlay is there.
+void overlay_unit_name(Conversion& cv, Slot*, Slot& result) {
+  report_warning(cv, "Overlays are ignored: ORVEL loads the whole program, so the Overlay unit's routines do nothing");
+  cv.parse.used_units.push_back(UsedUnit{"Overlay", nullptr, cv.parse.line_number});
+  result = nullptr;
+}
+
 // unit_heading: heading_comments UNIT IDENT. The heading's comments.
 void unit_heading(Conversion& cv, Slot* v, Slot& result) {
   unit_heading_name(cv, v[3].text);
+  result = v[1];
+}
+
+// unit_heading: heading_comments UNIT OVERLAY, the heading of our Overlay unit.
+void overlay_unit_heading(Conversion& cv, Slot* v, Slot& result) {
+  unit_heading_name(cv, "Overlay");
   result = v[1];
 }
 
@@ -246,15 +265,10 @@ static std::vector<LiteralPart> literal_parts(const char* text) {
   return parts;
 }
 
-// In an expression, the concatenation that means the same: the runs as
-// strings (one character as a character constant), the control characters
-// as character constants, joined by '+'.
-void string_expression(Conversion& cv, Slot* v, Slot& result) {
-  char* text = v[1].text;
-  if (text[0] != control_literal) {
-    result = make_string_const(cv, text);
-    return;
-  }
+// The concatenation that a literal with control characters means: the runs
+// as strings (one character as a character constant), the control
+// characters as character constants, joined by '+'.
+static Node* literal_concatenation(Conversion& cv, const char* text) {
   Node* sum = nullptr;
   for (const LiteralPart& part : literal_parts(text)) {
     Node* piece;
@@ -266,8 +280,78 @@ void string_expression(Conversion& cv, Slot* v, Slot& result) {
       piece = make_string_const(cv, copy_string(cv, ("'" + part.run).c_str()));
     sum = sum ? make_node(cv, N_ADD, {sum, piece}) : piece;
   }
-  result = sum;
+  return sum;
 }
+
+// In an expression, the literal's concatenation.
+void string_expression(Conversion& cv, Slot* v, Slot& result) {
+  char* text = v[1].text;
+  result = text[0] == control_literal ? literal_concatenation(cv, text) : make_string_const(cv, text);
+}
+
+// A string constant with control characters (#13#10, #27'[', ^M^J) becomes
+// a variable of a string type of its length, which the body of the block
+// that declares it sets to the literal's concatenation before anything
+// else: routines run only once the body calls them, so every use sees the
+// value. The declaration's comment says so.
+static Node* control_string_variable(Conversion& cv, Node* name, Node* value, size_t length) {
+  queue_comment(cv, copy_string(cv, ("constant " + expression_text(value) + ", set as the body begins").c_str()));
+  Node* type = make_node(cv, N_STRING_TYPE, {make_int_const(cv, copy_string(cv, std::to_string(length).c_str()))});
+  Node* declaration = declare_var_list(cv, N_VAR_DECL, K_VAR, make_list(cv, name), type);
+  if (!name || name->type != N_SYMBOL) return declaration;
+  Symbol* s = as_symbol(name);
+  cv.parse.tree.control_strings_waiting.push_back({s, value, cv.parse.scopes.block_scope});
+  cv.parse.tree.control_string_variables.push_back(s);
+  return declaration;
+}
+
+// decl_name '=' STRINGCONST ';'. A literal of printable characters is the
+// constant it was.
+void string_const_declaration(Conversion& cv, Slot* v, Slot& result) {
+  char* text = v[3].text;
+  if (text[0] != control_literal) {
+    result = declare_const(cv, v[1].node, make_string_const(cv, text));
+    return;
+  }
+  size_t length = 0;
+  for (const LiteralPart& part : literal_parts(text)) length += part.code >= 0 ? 1 : part.run.size();
+  result = control_string_variable(cv, v[1].node, literal_concatenation(cv, text), length);
+}
+
+// decl_name '=' char_constant ';'. A single character is the constant it
+// was; control characters in a row (^M^J), the concatenation of their
+// character constants, are a string constant with control characters.
+void characters_const_declaration(Conversion& cv, Slot* v, Slot& result) {
+  Node* value = v[3].node;
+  if (!value || value->type != N_ADD) {
+    result = declare_const(cv, v[1].node, value);
+    return;
+  }
+  size_t length = 1;
+  for (const Node* n = value; n->type == N_ADD; n = n->kid(0)) length++;
+  result = control_string_variable(cv, v[1].node, value, length);
+}
+
+// The assignments that begin the current block's body: one for each string
+// constant with control characters that it declares.
+static Node* control_string_assignments(Conversion& cv) {
+  auto& waiting = cv.parse.tree.control_strings_waiting;
+  Node* statements = nullptr;
+  for (size_t i = 0; i < waiting.size();) {
+    if (waiting[i].block != cv.parse.scopes.block_scope) {
+      i++;
+      continue;
+    }
+    Node* target = make_node(cv, N_NAME, {waiting[i].symbol});
+    statements = join_lists(cv, statements, make_node(cv, N_ASSIGN, {target, waiting[i].value}));
+    waiting.erase(waiting.begin() + static_cast<long>(i));
+  }
+  return statements;
+}
+
+// unit_end: UNIT_END. A unit without an initialization part gets one when
+// its constants need setting.
+void unit_end_without_body(Conversion& cv, Slot*, Slot& result) { result = control_string_assignments(cv); }
 
 // char_constant POINTER IDENT: ^M^J, control characters in a row. Each
 // further ^X joins the literal as a character constant, the literal being
@@ -497,8 +581,12 @@ void empty_set_constant(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void check_constant_use(Conversion& cv, const Node* constant) {
-  if (cv.parse.tree.set_constants.empty() || !constant || constant->type != N_NAME) return;
+  if (!constant || constant->type != N_NAME) return;
   const Symbol* s = as_symbol(constant->slot(0).node);
+  if (is_control_string_variable(cv, s))
+    report_error(cv, "%s holds control characters, so portel makes it a variable: it cannot stand where Pascal needs a constant",
+                 s->name);
+  if (cv.parse.tree.set_constants.empty()) return;
   if (is_set_constant(cv, s))
     report_error(cv, "%s is a set constant, which portel makes a typed constant: it cannot stand where Pascal needs a constant",
                  s->name);
@@ -642,6 +730,12 @@ static void fold_constant_expressions(Conversion& cv) {
     if (!holder) continue;  // it stands in no node, so nothing refers to it
     if (f.expression->type == N_NAME && as_symbol(f.expression->slot(0).node)->kind == K_ENUM_CONST) continue;
     FoldResult r = fold_constant(cv, f.expression, f.ordinal ? CP_ORDINAL : CP_ANY_VALUE);
+    if (r.folded && r.turbo_size && !cv.turbo_names.turbo_size_told) {
+      ReportingAt at(cv, f.file, f.line);
+      report_warning(cv, "SizeOf in '%s' is Turbo Pascal 7's size: ORVEL's own storage may differ",
+                     printable(f.text).c_str());
+      cv.turbo_names.turbo_size_told = true;
+    }
     if (r.folded) {
       set_kid(holder, get_kidnum(cv, f.expression), folded_value_node(cv, r.value));
     } else {
@@ -652,10 +746,13 @@ static void fold_constant_expressions(Conversion& cv) {
   }
 }
 
+// The constant expressions fold before the names left unrewritten are
+// reported: a constant expression takes MaxLongInt.
 void finish_extensions(Conversion& cv) {
   finish_system_rewrites(cv);
   finish_procedural_types(cv);
   fold_constant_expressions(cv);
+  report_unrewritten_names(cv);
   type_set_constants(cv);
   declare_program_string_type(cv);
 }

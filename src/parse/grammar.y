@@ -18,8 +18,9 @@
    "else where an arm may begin" (4), and the ';' and the error symbol after
    the statements of an else arm without ';' (1 each), the same conflicts as
    those of the else arm with ';', "parentheses of a typed constant's value"
-   (1) and "a signed constant in parentheses" (2). */
-%expect 30
+   (1), "a signed constant in parentheses" (2) and "a string constant's
+   whole value" (2). */
+%expect 32
 %start program
 
 /* Token codes as next_token delivers them. */
@@ -54,6 +55,9 @@
    delivers the name it resolves to. */
 %token QUALIFIED_NAME 355
 %token UNIT_END 356
+/* far, near, export and interrupt after a routine heading (Turbo Pascal 4
+   and later), read as keywords only there, as uses is. */
+%token FAR 357 NEAR 358 EXPORT 359 INTERRUPT 360
 /* A backslash reaches the parser as itself; no rule accepts it. */
 %token '\\'
 
@@ -927,4 +931,47 @@ set_constant_begins:
    after a control character begins nothing else, so it needs no conflict. */
 char_constant:
     char_constant POINTER IDENT
+  ;
+
+/* ---- Turbo Pascal 4 to 7: the call model of a routine, and Overlay ----
+   far, near and export after a heading's ';' (procedure P; far;), before
+   its body or its directive, and interrupt, to be reported by name. The
+   words are keywords only right after a heading, where nothing else may
+   begin with an identifier, so the rules need no conflict. */
+procedure_heading:
+    procedure_heading call_model ';'
+  ;
+
+function_heading:
+    function_heading call_model ';'
+  ;
+
+call_model:
+    FAR
+  | NEAR
+  | EXPORT
+  | INTERRUPT
+  ;
+
+/* uses Overlay, and the Overlay unit's own heading: the unit's name is
+   Turbo Pascal 3's word overlay, which no other name there is, so the
+   rules need no conflict. */
+unit_name:
+    OVERLAY
+  ;
+
+unit_heading:
+    heading_comments UNIT OVERLAY
+  ;
+
+/* A string constant whose whole value is one literal, const CrLf = #13#10
+   or CrLf = ^M^J: one with control characters becomes a variable (an ORVEL
+   constant holds none). After the literal, a ';' ends either these rules or
+   a constant of the original rules: conflict "a string constant's whole
+   value" (one for each rule), resolved as a shift, which reads these rules;
+   their actions give a literal of printable characters, and a single
+   character, the tree of the original rules. */
+const_decl:
+    decl_name '=' STRINGCONST ';'
+  | decl_name '=' char_constant ';'
   ;

@@ -4,6 +4,7 @@
 // recovers from syntax errors.
 #include "parse/parse.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -96,7 +97,11 @@ struct ContextualKeyword {
 constexpr ContextualKeyword contextual_keywords[] = {{"uses", YYSYMBOL_USES},
                                                      {"unit", YYSYMBOL_UNIT},
                                                      {"interface", YYSYMBOL_INTERFACE},
-                                                     {"implementation", YYSYMBOL_IMPLEMENTATION}};
+                                                     {"implementation", YYSYMBOL_IMPLEMENTATION},
+                                                     {"far", YYSYMBOL_FAR},
+                                                     {"near", YYSYMBOL_NEAR},
+                                                     {"export", YYSYMBOL_EXPORT},
+                                                     {"interrupt", YYSYMBOL_INTERRUPT}};
 
 // Whether the state has an action of its own for the symbol: a shift, or a
 // reduction for that look-ahead, rather than the default reduction that
@@ -199,6 +204,33 @@ bool object_type_begins(Conversion& cv, int state) {
          lookup_symbol(cv, cv.parse.token_value.text, 0, nullptr, 0) == cv.builtins.undefined_symbol;
 }
 
+// The address operator in any form (@A[2], @X.N, @y := p): a syntax error
+// at an '@', or soon after the one that was told as the address operator
+// (on its line or the next, as @Q^ at a line's end meets the next word), is
+// that operator, told once; the parse ends there.
+bool reported_as_address(Conversion& cv, int lookahead) {
+  ScannerState& scanner = cv.parse.scanner;
+  if (lookahead == YYSYMBOL_POINTER && cv.parse.token_value.number == '@') {
+    ReportingAt at(cv, cv.parse.current_file_name, scanner.at_sign_line);
+    report_error(cv, "The address operator @ is not supported: ORVEL has no addresses");
+    return true;
+  }
+  return scanner.at_sign_reported && cv.parse.line_number - scanner.at_sign_line <= 1;
+}
+
+// Whether a routine's heading was read last, before the empty symbols that
+// the parser reduces after it: inline there is the directive of an inline
+// routine.
+bool after_routine_heading(const int* states, int top) {
+  constexpr int empty_symbols[] = {YYSYMBOL_resolve_pointers, YYSYMBOL_close_scope, YYSYMBOL_comments_here,
+                                   YYSYMBOL_heading_comments, YYSYMBOL_overlay_opt, YYSYMBOL_decl_part};
+  while (top > 0 && std::find(std::begin(empty_symbols), std::end(empty_symbols), yystos[states[top]]) !=
+                        std::end(empty_symbols))
+    top--;
+  int symbol = yystos[states[top]];
+  return symbol == YYSYMBOL_procedure_heading || symbol == YYSYMBOL_function_heading;
+}
+
 bool reported_as_lacking(Conversion& cv, const int* states, int top, int lookahead, const LackingWord& word) {
   int previous = yystos[states[top]];
   const char* message = nullptr;
@@ -206,7 +238,7 @@ bool reported_as_lacking(Conversion& cv, const int* states, int top, int lookahe
     message = "An open array parameter (array of T, array of const) is not supported: ORVEL's arrays have bounds";
   else if (previous == YYSYMBOL_EXTERNAL && lookahead != YYSYMBOL_STRINGCONST && lookahead != YYSYMBOL_IDENT)
     message = "An external routine without a library name is not supported: ORVEL links no object code";
-  else if (lookahead == YYSYMBOL_INLINE)
+  else if (lookahead == YYSYMBOL_INLINE && after_routine_heading(states, top))
     message = "An inline routine is not supported: ORVEL has no machine code";
   // Those stand where the parser is; a word's construct, where the word is.
   bool at_word = !message;
@@ -363,7 +395,16 @@ int parse_loop(Conversion& cv, Source& source, Reduce& reduce, Stacks& stacks, L
       bool at_word = word.text && ((lookahead == YYSYMBOL_IDENT && cv.parse.token_value.text == word.text) ||
                                    (yystos[stacks.states[top]] == YYSYMBOL_IDENT && stacks.values[top].text == word.text));
       if (reported_as_lacking(cv, stacks.states, top, lookahead, at_word ? word : LackingWord{})) return 1;
-      syntax_error(cv, "syntax error");
+      if (reported_as_address(cv, lookahead)) return 1;
+      // Inline(...) is told as what it is, and the recovery goes on past
+      // it; a Turbo Pascal word where a name was meant (var inline: integer)
+      // is named.
+      if (yystos[stacks.states[top]] == YYTRANSLATE('(') && top > 0 && yystos[stacks.states[top - 1]] == YYSYMBOL_INLINE)
+        report_error(cv, "An inline statement is not supported: ORVEL has no machine code");
+      else if (lookahead == YYSYMBOL_INLINE)
+        syntax_error(cv, "syntax error (inline is a reserved word in Turbo Pascal)");
+      else
+        syntax_error(cv, "syntax error");
     }
     recovering = recovery_tokens;
     int target;

@@ -335,7 +335,7 @@ const Rule rule_table[rule_count] = {
     {325, "implementation_begins: IMPLEMENTATION", implementation_part},
     {326, "unit_uses:", nullptr},
     {327, "unit_uses: uses_clause", nullptr},
-    {328, "unit_end: UNIT_END", no_value},
+    {328, "unit_end: UNIT_END", unit_end_without_body},
     {329, "unit_end: compound_body", nullptr},
     {330, "interface_part:", empty_decl_part},
     {331, "interface_part: interface_list", nullptr},
@@ -364,4 +364,16 @@ const Rule rule_table[rule_count] = {
     {353, "const_decl: decl_name '=' set_constant_begins '[' ']' ';'", empty_set_constant},
     {354, "set_constant_begins:", set_constant_begins},
     {355, "char_constant: char_constant POINTER IDENT", control_characters},
+    // The call model of a routine, and Overlay.
+    {356, "procedure_heading: procedure_heading call_model ';'", call_model_comment},
+    {357, "function_heading: function_heading call_model ';'", call_model_comment},
+    {358, "call_model: FAR", call_model_word},
+    {359, "call_model: NEAR", call_model_word},
+    {360, "call_model: EXPORT", call_model_word},
+    {361, "call_model: INTERRUPT", interrupt_routine},
+    {362, "unit_name: OVERLAY", overlay_unit_name},
+    {363, "unit_heading: heading_comments UNIT OVERLAY", overlay_unit_heading},
+    // String constants with control characters.
+    {364, "const_decl: decl_name '=' STRINGCONST ';'", string_const_declaration},
+    {365, "const_decl: decl_name '=' char_constant ';'", characters_const_declaration},
 };

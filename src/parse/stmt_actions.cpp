@@ -56,10 +56,10 @@ void goto_statement(Conversion& cv, Slot* v, Slot& result) {
   result = make_node(cv, N_GOTO, {make_name_ref(cv, strip_leading_zeros(cv, v[2].text))});
 }
 
-// INLINE '(' error ')': the syntax error has been reported already.
+// INLINE '(' error ')': the parse loop has told the statement as what
+// ORVEL lacks; its place keeps a comment.
 void inline_statement(Conversion& cv, Slot*, Slot& result) {
   result = comment_element(cv, copy_string(cv, "Inline assembler"));
-  report_unsupported(cv, "Inline assembler not supported");
 }
 
 // ---- Structured statements ----------------------------------------------

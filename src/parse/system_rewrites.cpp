@@ -27,7 +27,7 @@
 
 namespace {
 
-enum SystemName { INC, DEC, INCLUDE, EXCLUDE, HIGH, LOW, BREAK, CONTINUE };
+enum SystemName { INC, DEC, INCLUDE, EXCLUDE, HIGH, LOW, BREAK, CONTINUE, ASSIGNED, MAX_LONGINT };
 
 // How each is rewritten, completing "portel rewrites X only ...", in the
 // order of system_routine_names.
@@ -40,6 +40,8 @@ constexpr const char* system_name_usages[] = {
     "as Low(x) of an ordinal type, an array or a string, or of a variable of one",
     "as a statement inside a for, while or repeat loop",
     "as a statement inside a for, while or repeat loop",
+    "as Assigned(p) of a pointer variable",
+    "within a constant expression, as 2147483647, where the expression's value fits ORVEL's integer",
 };
 static_assert(std::size(system_name_usages) == system_routine_count);
 static_assert(std::size(BuiltinScope{}.rewritten_names) == system_routine_count);
@@ -377,6 +379,18 @@ Node* bound(Conversion& cv, int which, Node* args) {
   return folded_value_node(cv, {FK_INTEGER, 0});
 }
 
+// Assigned(p) is (p <> nil), in parentheses as a call needs none, for a
+// pointer variable p. (A procedural variable has no nil in ORVEL.)
+Node* assigned(Conversion& cv, Node* args) {
+  Node* p = args && list_count(args) == 1 ? args->kid(0) : nullptr;
+  Node* type = p && is_access(p) ? access_type(cv, p) : nullptr;
+  bool pointer = type && (type->type == N_POINTER_TYPE || (type->type == N_SYMBOL && names_equal(as_symbol(type)->name, "pointer")));
+  if (pointer && !call_inside(p)) return make_node(cv, N_PAREN, {make_node(cv, N_NE, {p, make_node(cv, N_NIL)})});
+  report_error(cv, "%s cannot be converted: portel rewrites Assigned only %s", call_text("Assigned", args).c_str(),
+               system_name_usages[ASSIGNED]);
+  return folded_value_node(cv, {FK_BOOLEAN, 0});
+}
+
 }  // namespace
 
 Node* system_name_ref(Conversion& cv, char* identifier) {
@@ -392,7 +406,7 @@ Node* system_name_ref(Conversion& cv, char* identifier) {
 
 Node* rewritten_call_statement(Conversion& cv, Node* name, Node* args) {
   int which = system_name_of(cv, name);
-  if (which < 0 || which == HIGH || which == LOW) return nullptr;
+  if (which < 0 || which == HIGH || which == LOW || which == ASSIGNED || which == MAX_LONGINT) return nullptr;
   if ((which == BREAK || which == CONTINUE) && args) return nullptr;
   NodeAtLine ref = taken(cv, name);
   ReportingAt at(cv, ref.file, ref.line);
@@ -405,10 +419,16 @@ Node* rewritten_call_statement(Conversion& cv, Node* name, Node* args) {
 
 Node* rewritten_function_call(Conversion& cv, Node* name, Node* args) {
   int which = system_name_of(cv, name);
-  if (which != HIGH && which != LOW) return nullptr;
+  if (which != HIGH && which != LOW && which != ASSIGNED) return nullptr;
   NodeAtLine ref = taken(cv, name);
   ReportingAt at(cv, ref.file, ref.line);
-  return bound(cv, which, args);
+  return which == ASSIGNED ? assigned(cv, args) : bound(cv, which, args);
+}
+
+bool take_max_longint(Conversion& cv, const Node* name) {
+  if (system_name_of(cv, name) != MAX_LONGINT) return false;
+  taken(cv, name);
+  return true;
 }
 
 void loop_begins(Conversion& cv) { cv.parse.tree.loops.push_back({cv.parse.scopes.block_scope}); }
@@ -426,7 +446,7 @@ Node* loop_ends(Conversion& cv, Node* loop) {
   return join_lists(cv, loop, label_statement(cv, labels.break_label));
 }
 
-void finish_system_rewrites(Conversion& cv) {
+void report_unrewritten_names(Conversion& cv) {
   for (const NodeAtLine& ref : cv.parse.tree.rewrite_refs) {
     if (!ref.node->parent) continue;  // in no node: nothing refers to it
     int which = system_name_of(cv, ref.node);
@@ -434,6 +454,9 @@ void finish_system_rewrites(Conversion& cv) {
     report_error(cv, "%s cannot be converted here: portel rewrites it only %s", system_routine_names[which],
                  system_name_usages[which]);
   }
+}
+
+void finish_system_rewrites(Conversion& cv) {
   // Each label joins the label section of the routine whose body holds its
   // goto, in the order the labels were made; a routine without one gets one
   // as its first declaration.

@@ -19,6 +19,10 @@ Node* rewritten_call_statement(Conversion& cv, Node* name, Node* args);
 // Low(x)); nullptr when name is none of them.
 Node* rewritten_function_call(Conversion& cv, Node* name, Node* args);
 
+// Whether the name is Turbo Pascal's MaxLongInt, which a constant
+// expression folds; it is taken, no longer waiting for a rewrite.
+bool take_max_longint(Conversion& cv, const Node* name);
+
 // A loop's body begins: Break and Continue in it go to this loop.
 void loop_begins(Conversion& cv);
 // The loop is complete: its body gains the Continue label at its end, and
@@ -26,5 +30,8 @@ void loop_begins(Conversion& cv);
 Node* loop_ends(Conversion& cv, Node* loop);
 
 // After the parse: each label portel declared joins its routine's label
-// section, and a name still standing unrewritten is an error at its line.
+// section.
 void finish_system_rewrites(Conversion& cv);
+// Once the constant expressions are folded (which take MaxLongInt): a name
+// still standing unrewritten is an error at its line.
+void report_unrewritten_names(Conversion& cv);

@@ -25,7 +25,7 @@ constexpr int max_unit_depth = 64;
 // Units whose names are the built-ins' and the library's, as for any program.
 static const char* const builtin_units[] = {"System", "Turbo3", "Graph3", nullptr};
 // Units that ship with portel, in lib/ as Pascal, found like the library.
-static const char* const standard_units[] = {"Crt", "Dos", "Printer", "Graph", nullptr};
+static const char* const standard_units[] = {"Crt", "Dos", "Printer", "Graph", "Overlay", nullptr};
 
 // ---- The uses clause ----
 
@@ -74,6 +74,12 @@ void use_units(Conversion& cv, size_t first) {
     Unit* u = unit_named(cv, cv.parse.used_units[i].name);
     cv.parse.used_units[i].unit = u;
     if (!u) continue;
+    // The names of a unit whose parse failed would be missing or wrong:
+    // the run says so once and ends, before any message about them.
+    if (u->broken) {
+      ReportingAt at(cv, cv.parse.current_file_name, cv.parse.used_units[i].line);
+      fatal_error(cv, "Unit '%s' could not be read: the parse of %s failed", u->name, u->file_name);
+    }
     if (Unit* reading = cv.parse.unit) reading->uses.push_back(u);
     if (u->scope) tables.push_back(u->scope);
   }
@@ -98,7 +104,7 @@ void unit_heading_name(Conversion& cv, const char* name) {
 }
 
 void interface_heading(Conversion& cv, Node* routine) {
-  if (Unit* u = cv.parse.unit) u->headings.push_back({routine, cv.parse.line_number});
+  if (Unit* u = cv.parse.unit) u->headings.push_back({routine, cv.parse.tree.heading_line});
 }
 
 void implementation_begins(Conversion& cv) {

@@ -47,6 +47,8 @@ constexpr NoFormName no_form_names[] = {
     {"ExitProc", "a program cannot install a routine that runs when it ends"},
     {"ExitCode", "a program cannot read or set the code it ends with (Halt(n) ends it with code n)"},
     {"ErrorAddr", "ORVEL reports a run-time error itself, and a program cannot learn where it happened"},
+    {"RandSeed", "a program cannot read or set the seed of Random (Randomize starts it anew)"},
+    {"FileMode", "ORVEL opens files in modes of its own, which a program cannot choose"},
 };
 
 bool name_in_list(const char* name, const char* const* list) {

@@ -28,7 +28,7 @@ static bool holds_type(const Node* declaration) {
 // The type kid of a symbol's declaration, or nullptr when the declaration
 // holds no type (a constant, an enumeration constant, a label, a routine, a
 // name not placed in the tree).
-static Node* declared_type(Symbol* symbol) {
+Node* declared_type(Symbol* symbol) {
   Node* declaration = symbol->parent;
   if (is_list(declaration)) declaration = declaration->parent;
   if (!declaration || !holds_type(declaration)) return nullptr;

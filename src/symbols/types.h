@@ -14,3 +14,6 @@ Node* variable_type(Conversion& cv, Node* variable);
 // The type node or type symbol of a symbol, kept in its sym_type once known;
 // integer for an undeclared symbol or one whose declaration holds no type.
 Node* symbol_type(Conversion& cv, Symbol* symbol);
+// The type kid of a symbol's declaration as written (a type name, whose
+// own size may matter, or a type), or nullptr when it holds none.
+Node* declared_type(Symbol* symbol);

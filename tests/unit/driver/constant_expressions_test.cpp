@@ -40,8 +40,8 @@ TEST(ConstantExpressions, ThoseThatCannotBeFoldedAreErrorsThatNameThem) {
       {"program p;\nconst Huge = 2147483647 + 1;\nbegin end.\n",
        "((stdin))2: Constant expression '2147483647 + 1' cannot be folded: the value 2147483648 is outside "
        "-2147483648..2147483647\n"},
-      {"program p;\nconst Size = SizeOf(real);\nbegin end.\n",
-       "((stdin))2: Constant expression 'SizeOf(real)' cannot be folded: 'SizeOf' depends on ORVEL's memory layout\n"},
+      {"program p;\nconst Size = SizeOf(2 * 3);\nbegin end.\n",
+       "((stdin))2: Constant expression 'SizeOf(2 * 3)' cannot be folded: 'SizeOf' takes a type or a variable's name\n"},
       {"program p;\nconst CrLf = chr(13) + chr(10);\nbegin end.\n",
        "((stdin))2: Constant expression 'chr(13) + chr(10)' cannot be folded: the string holds the control "
        "character #13\n"},
@@ -63,8 +63,8 @@ TEST(ConstantExpressions, ThoseThatCannotBeFoldedAreErrorsThatNameThem) {
 // element, each error at its element's line.
 TEST(ConstantExpressions, TypedConstantValuesThatCannotBeFoldedAreErrorsThatNameThem) {
   const ErrorCase cases[] = {
-      {"program p;\nconst Size: integer = SizeOf(real);\nbegin end.\n",
-       "((stdin))2: Constant expression 'SizeOf(real)' cannot be folded: 'SizeOf' depends on ORVEL's memory layout\n"},
+      {"program p;\nconst Size: integer = SizeOf(2 * 3);\nbegin end.\n",
+       "((stdin))2: Constant expression 'SizeOf(2 * 3)' cannot be folded: 'SizeOf' takes a type or a variable's name\n"},
       {"program p;\nconst Big: integer = 400 * 100;\nbegin end.\n",
        "((stdin))2: Constant expression '400 * 100' cannot be folded: the value 40000 is outside -32768..32767\n"},
       {"program p;\nconst A: array [1..2] of integer = (1,\n  2147483647 + 1);\nbegin end.\n",

@@ -366,12 +366,43 @@ TEST(ConstantFolding, StringFailuresSayWhy) {
   expect_failures(cases, std::size(cases));
 }
 
-// What depends on how ORVEL lays out memory has no value portel could know.
-TEST(ConstantFolding, MemoryLayoutIsNotFolded) {
-  for (const char* expression : {"SizeOf(integer)", "SizeOf(x) + 1", "sizeof(T)"}) {
-    FoldResult r = fold_assigned(expression);
+// SizeOf of a type or a variable is Turbo Pascal 7's size: a subrange the
+// smallest integer type that holds it, a set a byte for each eight elements
+// it spans, a record its fields added up with the largest variant.
+TEST(ConstantFolding, SizeOfIsTurboPascalsSize) {
+  const std::string types =
+      "type\n"
+      "  Small = 1..10; Shade = (Sa, Sb, Sc); Wide = -1..200; Big = -1..40000; Two = Sb..Sc;\n"
+      "  Shades = set of Shade; Codes = set of 200..255;\n"
+      "  Name = string[20]; Letters = set of 'a'..'z';\n"
+      "  Rec = record a: integer; b, c: char; r: real;\n"
+      "    case k: boolean of true: (p: ^integer); false: (y: array[1..3] of integer) end;\n"
+      "  Grid = array[1..4, 0..2] of char; Pair = packed array[boolean] of Rec;\n"
+      "var rv: Rec; fi: file of integer; tx: text;\n";
+  const std::pair<const char*, int> cases[] = {
+      {"SizeOf(integer)", 2}, {"SizeOf(real)", 6},  {"SizeOf(char)", 1},    {"SizeOf(boolean)", 1},
+      {"SizeOf(Small)", 1},   {"SizeOf(Shade)", 1}, {"SizeOf(Wide)", 2},   {"SizeOf(Big)", 4},
+      {"SizeOf(Name)", 21},   {"SizeOf(Letters)", 4}, {"SizeOf(Rec)", 17},  {"SizeOf(Grid)", 12},
+      {"SizeOf(Pair)", 34},   {"SizeOf(rv)", 17},    {"SizeOf(fi)", 128},   {"SizeOf(tx)", 256},
+      {"sizeof(Rec) * 2 + 1", 35}, {"SizeOf(Two)", 1},  {"SizeOf(Shades)", 1}, {"SizeOf(Codes)", 7},
+  };
+  for (const auto& [expression, size] : cases) {
+    FoldResult r = fold_assigned(expression, types);
+    ASSERT_TRUE(r.folded) << expression << ": " << r.reason;
+    EXPECT_EQ(r.value.value, size) << expression;
+    EXPECT_TRUE(r.turbo_size) << expression;
+  }
+  FoldResult not_a_name = fold_assigned("SizeOf(1 + 2)");
+  EXPECT_FALSE(not_a_name.folded);
+  EXPECT_EQ(not_a_name.reason, "'SizeOf' takes a type or a variable's name");
+}
+
+// What depends on where ORVEL places a variable has no value portel could know.
+TEST(ConstantFolding, AddressesAreNotFolded) {
+  for (const char* expression : {"Ofs(x)", "Seg(x) + 1", "Addr(x)"}) {
+    FoldResult r = fold_assigned(expression, "", false);
     EXPECT_FALSE(r.folded) << expression;
-    EXPECT_EQ(r.reason, "'SizeOf' depends on ORVEL's memory layout") << expression;
+    EXPECT_NE(r.reason.find("depends on ORVEL's memory layout"), std::string::npos) << expression << ": " << r.reason;
   }
 }
 

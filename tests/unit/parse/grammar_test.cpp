@@ -91,7 +91,7 @@ std::vector<std::string> grammar_file_rules(std::string* declarations) {
 }  // namespace
 
 TEST(Grammar, AutomatonHasTheExpectedStatesAndRules) {
-  EXPECT_EQ(automaton_state_count(), 733);  // 567 states of the original grammar, 165 of its extensions, and Bison's final state
+  EXPECT_EQ(automaton_state_count(), 747);  // 567 states of the original grammar, 179 of its extensions, and Bison's final state
   EXPECT_EQ(automaton_rule_count(), rule_count);
 }
 
@@ -107,7 +107,7 @@ TEST(Grammar, EveryRuleHasTheLeftSideAndLengthOfTheRuleTable) {
 TEST(Grammar, GrammarFileHoldsTheRuleTableTextsInOrder) {
   std::string declarations;
   std::vector<std::string> rules = grammar_file_rules(&declarations);
-  EXPECT_NE(declarations.find("\n%expect 30\n"), std::string::npos);
+  EXPECT_NE(declarations.find("\n%expect 32\n"), std::string::npos);
   ASSERT_EQ(rules.size(), static_cast<size_t>(rule_count - 1));
   for (int r = 1; r < rule_count; ++r) EXPECT_EQ(rules[r - 1], rule_table[r].text) << "rule " << r;
 }
@@ -135,7 +135,8 @@ TEST(Grammar, TokenCodesMapToTheirGrammarSymbols) {
       TOKEN(PH_STRUCTURED_TYPE), TOKEN(PH_FIELD_DECL), TOKEN(PH_PARAMETER), TOKEN(PH_STATEMENT),
       TOKEN(PH_CASE_INSTANCE), TOKEN(PH_VARIABLE), TOKEN(PH_VALUE), TOKEN(PH_NAME), TOKEN(PH_ROUTINE_NAME),
       TOKEN(PH_VARIANT), TOKEN(PH_FIELD), TOKEN(PH_IGNORED_NAME), TOKEN(REVEALED), TOKEN(USES), TOKEN(UNIT),
-      TOKEN(INTERFACE), TOKEN(IMPLEMENTATION), TOKEN(QUALIFIED_NAME), TOKEN(UNIT_END),
+      TOKEN(INTERFACE), TOKEN(IMPLEMENTATION), TOKEN(QUALIFIED_NAME), TOKEN(UNIT_END), TOKEN(FAR), TOKEN(NEAR),
+      TOKEN(EXPORT), TOKEN(INTERRUPT),
   };
 #undef TOKEN
   for (const auto& t : tokens) EXPECT_STREQ(token_symbol_name(t.code), t.symbol) << "code " << t.code;
@@ -145,6 +146,6 @@ TEST(Grammar, TokenCodesMapToTheirGrammarSymbols) {
     EXPECT_EQ(token_symbol_name(c), quoted) << "character " << c;
   }
   // Codes that stand for no token.
-  for (int code : {int('a'), int('!'), 327, 340, 347, 349, 357})
+  for (int code : {int('a'), int('!'), 327, 340, 347, 349, 361})
     EXPECT_STREQ(token_symbol_name(code), "\"invalid token\"") << "code " << code;
 }

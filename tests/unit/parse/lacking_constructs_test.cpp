@@ -37,6 +37,8 @@ TEST(LackingConstructs, EachIsOneErrorAtItsLine) {
        "(t.pas)2: An external routine without a library name is not supported: ORVEL links no object code\n"},
       {"inline routine", "program p;\nprocedure Cli; inline($FA);\nbegin Cli end.\n",
        "(t.pas)2: An inline routine is not supported: ORVEL has no machine code\n"},
+      {"inline function after a comment", "program p;\nfunction Two: integer; { AX := 2 }\n  inline($B8/2/0);\nbegin end.\n",
+       "(t.pas)3: An inline routine is not supported: ORVEL has no machine code\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -44,6 +46,55 @@ TEST(LackingConstructs, EachIsOneErrorAtItsLine) {
     EXPECT_EQ(t.status, 1);
     EXPECT_EQ(t.errors(), c.errors);
   }
+}
+
+// An inline statement and an interrupt routine are one counted error each,
+// with no syntax error; the parse goes on past them.
+TEST(LackingConstructs, InlineStatementAndInterruptAreOneErrorEach) {
+  struct Case {
+    const char* what;
+    const char* source;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {"inline statement", "program p;\nbegin\n  Inline($B8/$13/0/$CD/$10);\n  writeln\nend.\n",
+       "(t.pas)3: An inline statement is not supported: ORVEL has no machine code\n"},
+      {"interrupt routine", "program p;\nprocedure Tick; far; interrupt;\nbegin end;\nbegin end.\n",
+       "(t.pas)2: An interrupt routine is not supported: ORVEL has no interrupts\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Parsed t(c.source);
+    EXPECT_EQ(t.errors(), c.errors);
+    EXPECT_EQ(t.error_count(), 1);
+  }
+}
+
+// The address operator in every form is the one message at its line, and no
+// syntax error follows it.
+TEST(LackingConstructs, EveryFormOfTheAddressOperatorIsOneError) {
+  const char* prelude =
+      "program p;\n"
+      "type R = record N: integer end; T = procedure;\n"
+      "var A: array[1..3] of integer; X: R; Q: ^integer; z: pointer; y: T;\n"
+      "function F(i: integer): integer; begin F := i end;\n"
+      "begin\n";
+  const char* const statements[] = {"z := @A[2]", "z := @X.N", "z := @Q^", "@y := z", "z := @F(1)",
+                                    "z := @X", "if @A[1] = z then"};
+  for (const char* statement : statements) {
+    SCOPED_TRACE(statement);
+    Parsed t(std::string(prelude) + "  " + statement + "\nend.\n");
+    EXPECT_EQ(t.errors(), "(t.pas)6: The address operator @ is not supported: ORVEL has no addresses\n");
+  }
+}
+
+// inline is a reserved word of Turbo Pascal: a variable of that name is a
+// syntax error that says so, not the message about inline routines.
+TEST(LackingConstructs, InlineAsANameIsAReservedWord) {
+  Parsed t("program p;\nvar inline: integer;\nbegin end.\n");
+  EXPECT_EQ(t.errors(),
+            "(t.pas)2: syntax error (inline is a reserved word in Turbo Pascal) at or near inline\n"
+            "(t.pas)2: Malformed var declaration\n");
 }
 
 // @name is Turbo Pascal's address operator, not a control character; in a

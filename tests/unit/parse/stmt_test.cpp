@@ -282,12 +282,11 @@ TEST(StatementErrors, MissingValueIsAMalformedStatement) {
   EXPECT_EQ(t.errors(), "(t.pas)13: syntax error at or near ;\n(t.pas)13: Malformed statement\n");
 }
 
-TEST(StatementErrors, InlineCodeIsReportedAfterTheSyntaxError) {
+TEST(StatementErrors, InlineCodeIsOneErrorWithoutASyntaxError) {
   Parsed t(std::string(prelude) + "begin\ninline($90/$90);\nq\nend.\n");
   EXPECT_EQ(t.statements(), "[{Inline assembler} (PROC_CALL q [])]");
-  EXPECT_EQ(t.errors(), "(t.pas)13: syntax error at or near $90\n(t.pas)13: Inline assembler not supported\n");
+  EXPECT_EQ(t.errors(), "(t.pas)13: An inline statement is not supported: ORVEL has no machine code\n");
   EXPECT_EQ(t.error_count(), 1);
-  EXPECT_TRUE(t.cv.diag.unsupported_seen);
 }
 
 TEST(StatementErrors, IdentifierFollowedByJunkIsAMalformedStatement) {

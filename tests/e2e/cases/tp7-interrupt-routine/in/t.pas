@@ -1,0 +1,7 @@
+program p;
+procedure Tick; interrupt;
+begin
+end;
+begin
+  Tick
+end.
