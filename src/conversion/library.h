@@ -57,7 +57,8 @@ struct Unit {
 struct UsedUnit {
   const char* name;
   Unit* unit;
-  int line;  // where the clause names it, for the messages about it
+  int line;    // where the clause names it, for the messages about it
+  int column;  // for --messages=gnu; 0 when not known
 };
 
 // The units of one run, in the order they were read, and where to look.

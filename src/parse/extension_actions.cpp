@@ -146,7 +146,13 @@ void next_unit_name(Conversion&, Slot* v, Slot& result) { result = v[1].number +
 
 // unit_name: IDENT. The names are kept in order; the clause reads their units.
 void unit_name(Conversion& cv, Slot* v, Slot& result) {
-  cv.parse.used_units.push_back(UsedUnit{v[1].text, nullptr, cv.parse.line_number});
+  // The name is the current token, or the one before it once the parse has
+  // read the token after it.
+  const char* text = cv.parse.token_text;
+  const SourcePlace& at =
+      text && std::strcmp(text, v[1].text) == 0 ? cv.parse.token_place : cv.parse.previous_token_place;
+  int column = at.line == cv.parse.line_number ? at.column : 0;
+  cv.parse.used_units.push_back(UsedUnit{v[1].text, nullptr, cv.parse.line_number, column});
   result = nullptr;
 }
 
@@ -154,7 +160,7 @@ void unit_name(Conversion& cv, Slot* v, Slot& result) {
 // the unit's routines do what they do when no overlay is there.
 void overlay_unit_name(Conversion& cv, Slot*, Slot& result) {
   report_warning(cv, "Overlays are ignored: ORVEL loads the whole program, so the Overlay unit's routines do nothing");
-  cv.parse.used_units.push_back(UsedUnit{"Overlay", nullptr, cv.parse.line_number});
+  cv.parse.used_units.push_back(UsedUnit{"Overlay", nullptr, cv.parse.line_number, 0});
   result = nullptr;
 }
 

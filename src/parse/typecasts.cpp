@@ -103,7 +103,7 @@ bool in_library(Conversion& cv, Symbol* s) {
 // The type its declaration gives a variable, a field, a parameter, a type's
 // name or a function's result, as written there (Word stays Word); nullptr
 // for any other symbol.
-Node* declared_type(Symbol* s) {
+Node* written_type(Symbol* s) {
   Node* d = s->parent;
   if (is_list(d)) d = d->parent;
   if (!d) return nullptr;
@@ -177,7 +177,7 @@ Range type_range(Conversion& cv, Node* type) {
         }
       for (const TurboInteger& t : turbo_integers)
         if (names_equal(s->name, t.name) && in_library(cv, s)) return ordinal(Sort::integer, t.low, t.high);
-      type = s->kind == K_UNDECLARED ? nullptr : declared_type(s);
+      type = s->kind == K_UNDECLARED ? nullptr : written_type(s);
       continue;
     }
     switch (type->type) {
@@ -279,7 +279,7 @@ Range call_range(Conversion& cv, Node* call_node, int depth) {
     return ordinal(Sort::integer, 0, 255);
   if (s->kind == K_BUILTIN_FUNC || s->kind == K_BUILTIN_FUNC2)
     return s->sym_type && s->sym_type->type == N_SYMBOL ? type_range(cv, s->sym_type) : Range{};
-  if (s->kind == K_FUNCTION || s->kind == K_FUNC_PARAM || s->kind == K_UNSETTLED) return type_range(cv, declared_type(s));
+  if (s->kind == K_FUNCTION || s->kind == K_FUNC_PARAM || s->kind == K_UNSETTLED) return type_range(cv, written_type(s));
   return {};
 }
 
@@ -293,7 +293,7 @@ Range value_range(Conversion& cv, Node* e, int depth) {
   if (!e || depth > depth_limit) return {};
   if (Range r; constant_range(cv, e, r)) return r;
   switch (e->type) {
-    case N_NAME: case N_WITH_FIELD: return type_range(cv, declared_type(as_symbol(e->slot(0).node)));
+    case N_NAME: case N_WITH_FIELD: return type_range(cv, written_type(as_symbol(e->slot(0).node)));
     case N_FIELD: return e->kid(1) ? value_range(cv, e->kid(1), depth + 1) : Range{};
     case N_INDEX: {
       Node* base = variable_type(cv, e->kid(0));

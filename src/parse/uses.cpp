@@ -70,14 +70,14 @@ static Unit* unit_named(Conversion& cv, const char* name) {
 void use_units(Conversion& cv, size_t first) {
   std::vector<Node*> tables;
   for (size_t i = first; i < cv.parse.used_units.size(); i++) {
-    ReportingAt at(cv, cv.parse.current_file_name, cv.parse.used_units[i].line);
+    ReportingAt at(cv, cv.parse.current_file_name, cv.parse.used_units[i].line, cv.parse.used_units[i].column);
     Unit* u = unit_named(cv, cv.parse.used_units[i].name);
     cv.parse.used_units[i].unit = u;
     if (!u) continue;
     // The names of a unit whose parse failed would be missing or wrong:
     // the run says so once and ends, before any message about them.
     if (u->broken) {
-      ReportingAt at(cv, cv.parse.current_file_name, cv.parse.used_units[i].line);
+      ReportingAt at(cv, cv.parse.current_file_name, cv.parse.used_units[i].line, cv.parse.used_units[i].column);
       fatal_error(cv, "Unit '%s' could not be read: the parse of %s failed", u->name, u->file_name);
     }
     if (Unit* reading = cv.parse.unit) reading->uses.push_back(u);

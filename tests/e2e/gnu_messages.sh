@@ -46,7 +46,7 @@ then-at-line-end.pas|A|then-at-line-end.pas:4:15: error: syntax error at or near
 semicolon-before-begin.pas|A|semicolon-before-begin.pas:3:1: error: syntax error at or near begin
 undeclared.pas||undeclared.pas:4:16: warning: Symbol 'kk' has not been declared
 src/include.pas|A|src/inc/defs.inc:2:7: error: syntax error at or near ;
-src/unit.pas|A|src/tools.pas:7:1: error: syntax error at or near end\nsrc/tools.pas:7:1: error: Malformed statement
+src/unit.pas|A|src/tools.pas:7:1: error: syntax error at or near end\nsrc/tools.pas:7:1: error: Malformed statement\nsrc/unit.pas:2:6: error: Unit 'tools' could not be read: the parse of src/tools.pas failed
 tabs.pas||tabs.pas:4:8: warning: Symbol 'kk' has not been declared
 note.pas||note.pas:3:35: warning: Absolute variables not allowed in small model ORVEL\nnote.pas:3:35: note: Try the +L option if using LARGE model ORVEL\nportel: note: Program converted despite use of unsupported Turbo Pascal features.\nportel: note: It may be necessary to modify the program before use.
 EOF

@@ -153,7 +153,7 @@ struct LibraryAndUnit : TestConversion {
     unit->standard = standard;
     unit->scope = new_symtab(cv);
     push_scope(cv, unit->scope, true);
-    cv.parse.used_units.push_back({unit_name, unit, 2});
+    cv.parse.used_units.push_back({unit_name, unit, 2, 0});
     Node* program = new_symtab(cv);
     push_scope(cv, program, true);
     cv.parse.scopes.undeclared_scope = program;
