@@ -27,6 +27,9 @@ struct Symbol : Node {
   int16_t size = 0;
   uint8_t sym_flags = 0;
   int16_t number = 0;
+  // The number of its name (name_table.h), 0 until first needed; whatever
+  // gives the symbol another name clears it.
+  uint32_t name_number = 0;
 };
 
 inline Symbol* as_symbol(Node* n) { return static_cast<Symbol*>(n); }
@@ -94,6 +97,10 @@ void pop_scope(Conversion& cv);
 void init_symbols(Conversion& cv);
 // The scope stack at the start of a parse: the built-in table alone, at level 0.
 void reset_scopes(Conversion& cv);
+// The names of the open scopes seen anew, after something other than this
+// parse (a unit's, which read the library's declarations) may have changed
+// their tables.
+void see_open_scopes_again(Conversion& cv);
 // A new, empty symbol table.
 Node* new_symtab(Conversion& cv);
 // A zero-filled symbol, allocated with the conversion's other symbols.
