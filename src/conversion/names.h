@@ -30,8 +30,8 @@ struct NameTable {
   struct Name {
     uint32_t folded = 0;
     uint32_t number = 0;
-    const char* text = nullptr;  // the spelling first met; it lives as long as the run
   };
   std::vector<Name> name_places;
-  uint32_t name_count = 0;
+  // Each number's spelling first met (index 0 unused); it lives as long as the run.
+  std::vector<const char*> name_texts = std::vector<const char*>(1);
 };

@@ -20,15 +20,12 @@ struct ScopeLevel {
   // sightings made at the level.
   Node* table = nullptr;
   uint32_t sightings = 0;
-  // The chain's ends when its names were last seen: an outer level's table
-  // (below) is seen again when they have changed.
-  Node* seen_first = nullptr;
-  Symbol* seen_last = nullptr;
 };
 
-// A name that the table of an open level declares. Each name's sightings
-// form a stack, innermost level first, so that a lookup visits only the
-// levels that declare the name, however deep the scopes are nested.
+// A name that the table of an open inner level declares. Each name's
+// sightings form a stack, innermost level first, so that a lookup visits
+// only the inner levels that declare the name, however deep the scopes are
+// nested.
 struct Sighting {
   int level = 0;
   uint32_t name = 0;           // its number (names/name_table.h)
@@ -65,10 +62,11 @@ struct Scopes {
   std::vector<UnsettledWith> unsettled_withs;
   uint32_t takeovers = 0;
   // The outer levels: the built-ins, the library's and the units' tables
-  // and the source's own global table, which the reader and the merge link
-  // symbols into directly; every lookup checks their chains' ends. The
-  // tables above them change only through declarations. The run of outer
-  // levels is closed once the source's own table stands on it.
+  // and the source's own global table, a few however deep the scopes, which
+  // a lookup searches themselves after the sightings of the inner ones: the
+  // largest tables need no sightings, and the reader and the merge may link
+  // symbols into them directly. The run of outer levels is closed once the
+  // source's own table stands on it; the levels above it are inner ones.
   int outer_levels = 0;
   bool outer_closed = false;
   // Set for the rest of the parse when the sightings cannot answer as the

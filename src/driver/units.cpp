@@ -173,7 +173,6 @@ static void parse_unit(Conversion& cv, Unit& u, std::FILE* file) {
   }
   u.interface_read = true;  // even when its parse broke off: naming it again closes no cycle
   std::swap(cv.parse, unit_parse);
-  see_open_scopes_again(cv);
 }
 
 void read_unit(Conversion& cv, Unit& u) {

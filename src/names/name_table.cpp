@@ -83,7 +83,7 @@ size_t name_place(const NameTable& table, const char* name, uint32_t folded) {
   size_t mask = table.name_places.size() - 1;
   for (size_t i = folded & mask;; i = (i + 1) & mask) {
     const NameTable::Name& n = table.name_places[i];
-    if (!n.number || (n.folded == folded && names_equal(n.text, name))) return i;
+    if (!n.number || (n.folded == folded && names_equal(table.name_texts[n.number], name))) return i;
   }
 }
 
@@ -91,15 +91,18 @@ void grow_names(NameTable& table) {
   std::vector<NameTable::Name> old(table.name_places.empty() ? first_size : 2 * table.name_places.size());
   old.swap(table.name_places);
   for (const NameTable::Name& n : old)
-    if (n.number) table.name_places[name_place(table, n.text, n.folded)] = n;
+    if (n.number) table.name_places[name_place(table, table.name_texts[n.number], n.folded)] = n;
 }
 
 }  // namespace
 
 uint32_t name_number(NameTable& table, const char* name, uint32_t folded) {
-  if (2 * (table.name_count + 1) > table.name_places.size()) grow_names(table);
+  if (2 * table.name_texts.size() > table.name_places.size()) grow_names(table);
   NameTable::Name& n = table.name_places[name_place(table, name, folded)];
-  if (!n.number) n = {folded, ++table.name_count, name};
+  if (!n.number) {
+    n = {folded, static_cast<uint32_t>(table.name_texts.size())};
+    table.name_texts.push_back(name);
+  }
   return n.number;
 }
 

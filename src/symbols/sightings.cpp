@@ -40,31 +40,8 @@ void see_symbol(Conversion& cv, int level, Symbol* s) {
 }
 
 void see_level(Conversion& cv, int level) {
-  ScopeLevel& l = cv.parse.scopes.stack[level];
-  Node* table = l.table;
-  l.seen_first = table ? table->slot(0).node : nullptr;
-  l.seen_last = nullptr;
-  for (Symbol* s = table ? table_first(table) : nullptr; s; s = s->next) {
-    see_symbol(cv, level, s);
-    l.seen_last = s;
-  }
-}
-
-void saw_appended(Scopes& sc, int level, Symbol* s) {
-  ScopeLevel& l = sc.stack[level];
-  if (l.seen_last ? l.seen_last->next == s : l.seen_first == nullptr && l.table && l.table->slot(0).node == s) {
-    l.seen_last = s;
-    l.seen_first = l.table->slot(0).node;
-  }
-}
-
-void see_changed_outer_levels(Conversion& cv) {
-  Scopes& sc = cv.parse.scopes;
-  for (int level = 0; level < sc.outer_levels; level++) {
-    const ScopeLevel& l = sc.stack[level];
-    if (!l.table) continue;
-    if (l.table->slot(0).node != l.seen_first || (l.seen_last && l.seen_last->next)) see_level(cv, level);
-  }
+  Node* table = cv.parse.scopes.stack[level].table;
+  for (Symbol* s = table ? table_first(table) : nullptr; s; s = s->next) see_symbol(cv, level, s);
 }
 
 void forget_level(Scopes& sc, int level) {

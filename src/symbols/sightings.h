@@ -1,6 +1,6 @@
-// Each name's sightings: the open levels of the scope stack whose tables
-// declare it, innermost first, kept as scopes open and close and as names
-// are declared, so that a lookup costs the same at any depth of scopes.
+// Each name's sightings: the open inner levels of the scope stack whose
+// tables declare it, innermost first, kept as scopes open and close and as
+// names are declared, so that a lookup costs the same at any depth of scopes.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +16,6 @@ uint32_t symbol_name_number(Conversion& cv, Symbol* s);
 void see_symbol(Conversion& cv, int level, Symbol* s);
 // Every name of the level's table, as the level opens.
 void see_level(Conversion& cv, int level);
-// The symbol was appended to the level's table by a declaration: when the
-// chain's ends were as last seen, they still are.
-void saw_appended(Scopes& sc, int level, Symbol* s);
-// The outer levels whose chains' ends have changed since their names were
-// seen: their names are seen again.
-void see_changed_outer_levels(Conversion& cv);
 // The level closes or takes another entry: its sightings go.
 void forget_level(Scopes& sc, int level);
 // The innermost sighting of the name, or 0.

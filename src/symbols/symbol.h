@@ -97,10 +97,6 @@ void pop_scope(Conversion& cv);
 void init_symbols(Conversion& cv);
 // The scope stack at the start of a parse: the built-in table alone, at level 0.
 void reset_scopes(Conversion& cv);
-// The names of the open scopes seen anew, after something other than this
-// parse (a unit's, which read the library's declarations) may have changed
-// their tables.
-void see_open_scopes_again(Conversion& cv);
 // A new, empty symbol table.
 Node* new_symtab(Conversion& cv);
 // A zero-filled symbol, allocated with the conversion's other symbols.

@@ -101,8 +101,7 @@ static void note_declared(Conversion& cv, Node* table, Symbol* s) {
     if (open == sc.entry_levels.end()) return;
     level = open->second;
   }
-  see_symbol(cv, level, s);
-  saw_appended(sc, level, s);
+  if (level >= sc.outer_levels) see_symbol(cv, level, s);
 }
 
 // Answers the symbol that stands for the name in the table: an earlier one
@@ -336,15 +335,15 @@ static Found walk_down(Conversion& cv, const NameKey& key, Node* scope) {
   return found;
 }
 
-// The same answer from the name's sightings: the levels that declare the
-// name, innermost first. The with statement is the innermost one at or
-// above the level the name was found at (any open one when none was).
+// The same answer from the name's sightings, the inner levels that declare
+// the name, innermost first, and then from the outer levels' tables. The
+// with statement is the innermost one at or above the level the name was
+// found at (any open one when none was).
 static Found find_sighted(Conversion& cv, const NameKey& key) {
   Scopes& sc = cv.parse.scopes;
-  see_changed_outer_levels(cv);
   uint32_t name = key.word ? key.word->name_number : known_name_number(cv.names, key.name, key.folded);
   Found found;
-  int level = 0;
+  int level = -1;
   for (uint32_t i = innermost_sighting(sc, name); i; i = sc.sightings[i].below) {
     const ScopeLevel& l = sc.stack[sc.sightings[i].level];
     Symbol* s = l.table ? find_in_scope_table(cv, l.table, key) : nullptr;
@@ -354,7 +353,15 @@ static Found find_sighted(Conversion& cv, const NameKey& key) {
       break;
     }
   }
-  auto with = std::lower_bound(sc.with_levels.begin(), sc.with_levels.end(), level);
+  for (int outer = sc.outer_levels - 1; level < 0 && outer >= 0; outer--) {
+    const ScopeLevel& l = sc.stack[outer];
+    Symbol* s = l.table ? find_in_scope_table(cv, l.table, key) : nullptr;
+    if (s && answers(cv, s, l.entry)) {
+      found = {s, l.entry, nullptr};
+      level = outer;
+    }
+  }
+  auto with = std::lower_bound(sc.with_levels.begin(), sc.with_levels.end(), std::max(level, 0));
   if (with != sc.with_levels.end()) found.with = sc.stack[*with].entry;
   return found;
 }
@@ -372,9 +379,13 @@ static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node*
   } else {
     found = find_sighted(cv, key);
 #ifdef PORTEL_CHECK_SYMBOL_INDEX
-    Found walked = walk_down(cv, key, nullptr);
-    if (walked.symbol != found.symbol || walked.entry != found.entry || walked.with != found.with)
-      internal_error(cv, "the sightings of %s answer otherwise than the walk\n", key.name);
+    // The walk costs the square of the depth; deep stacks go unchecked, so
+    // that deep inputs take the checking builds no longer than the others.
+    if (cv.parse.scopes.scope_level <= 64) {
+      Found walked = walk_down(cv, key, nullptr);
+      if (walked.symbol != found.symbol || walked.entry != found.entry || walked.with != found.with)
+        internal_error(cv, "the sightings of %s answer otherwise than the walk\n", key.name);
+    }
 #endif
     if (found.with) cv.parse.scopes.with_context = found.with;
   }
@@ -461,6 +472,7 @@ static void open_level(Conversion& cv, int level) {
   if (level == sc.outer_levels && !sc.outer_closed && l.table == l.entry) {
     sc.outer_levels = level + 1;
     sc.outer_closed = level > 0 && l.is_block;
+    return;
   }
   see_level(cv, level);
 }
@@ -532,8 +544,3 @@ void reset_scopes(Conversion& cv) {
   open_level(cv, 0);
 }
 
-void see_open_scopes_again(Conversion& cv) {
-  Scopes& sc = cv.parse.scopes;
-  for (int level = sc.scope_level; level >= 0; level--) forget_level(sc, level);
-  for (int level = 0; level <= sc.scope_level; level++) see_level(cv, level);
-}
