@@ -174,14 +174,15 @@ TEST(Comments, UnterminatedPlainCommentIsFatal) {
 // A NUL byte is a character of the comment like any other, written #0 in
 // its text, which holds no NUL; it ends neither the comment nor its line.
 TEST(Comments, ANulByteIsACharacterOfTheComment) {
+  using namespace std::string_literals;  // "..."s keeps the NUL bytes within
   struct Case {
     std::string source, comments, tokens;
   } cases[] = {
-      {std::string("{a\0b} x", 8), "[a#0b]", "IDENT(x)"},
-      {std::string("(*\0*) x", 8), "[#0]", "IDENT(x)"},
-      {std::string("{a\n\0\0\nb} x", 12), "[a][#0#0][b]", "IDENT(x)"},
-      {std::string("// a\0b\nx", 9), "[ a#0b]", "IDENT(x)"},
-      {std::string("{$X\0}", 6), "[X#0]", ""},
+      {"{a\0b} x"s, "[a#0b]", "IDENT(x)"},
+      {"(*\0*) x"s, "[#0]", "IDENT(x)"},
+      {"{a\n\0\0\nb} x"s, "[a][#0#0][b]", "IDENT(x)"},
+      {"// a\0b\nx"s, "[ a#0b]", "IDENT(x)"},
+      {"{$X\0}"s, "[X#0]", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comments);

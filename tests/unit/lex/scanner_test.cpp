@@ -104,15 +104,16 @@ TEST(Scanner, ZeroBytesAreSkipped) {
 // literal of pieces, its NUL the control character #0 (\x01 and 00), in
 // either mode, and its text spells it #0; a character constant of it is 0.
 TEST(Scanner, ANulByteInAStringIsTheCharacterZero) {
+  using namespace std::string_literals;  // "..."s keeps the NUL bytes within
   struct Case {
     std::string source, tokens;
     bool turbo = true;
   } cases[] = {
-      {std::string("'a\0b'", 5), "STRINGCONST(\x01" "a\x01" "00b)"},
-      {std::string("'\0' x", 5), "CHARCONST(0) IDENT(x)"},
-      {std::string("'\0\0'", 4), "STRINGCONST(\x01\x01" "00\x01" "00)"},
-      {std::string("'a\0b'#9", 7), "STRINGCONST(\x01" "a\x01" "00b\x01" "09)"},
-      {std::string("'a\0b'", 5), "STRINGCONST(\x01" "a\x01" "00b)", false},
+      {"'a\0b'"s, "STRINGCONST(\x01" "a\x01" "00b)"},
+      {"'\0' x"s, "CHARCONST(0) IDENT(x)"},
+      {"'\0\0'"s, "STRINGCONST(\x01\x01" "00\x01" "00)"},
+      {"'a\0b'#9"s, "STRINGCONST(\x01" "a\x01" "00b\x01" "09)"},
+      {"'a\0b'"s, "STRINGCONST(\x01" "a\x01" "00b)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tokens);
@@ -124,7 +125,7 @@ TEST(Scanner, ANulByteInAStringIsTheCharacterZero) {
     EXPECT_EQ(r.errors, "");
   }
   LexConversion t;
-  open_source_text(t.cv, std::string("'a\0b'", 5), "t.pas");
+  open_source_text(t.cv, "'a\0b'"s, "t.pas");
   next_token(t.cv);
   EXPECT_STREQ(t.cv.parse.token_text, "'a#0b'");
 }
