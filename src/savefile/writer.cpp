@@ -8,10 +8,11 @@
 // first. The walks keep their own stack, so a deeply nested program cannot
 // exhaust the native one.
 //
-// The file is written to a temporary file beside the output and renamed into
-// place only when it is complete, so a failed run never leaves half a save
-// file and never destroys an existing one; a signal that ends the run removes
-// the temporary file too.
+// The file is written to a temporary file beside the output (beside the file
+// a symbolic link leads to, so the link stays a link) and renamed into place
+// only when it is complete and synced, so a failed run never leaves half a
+// save file and never destroys an existing one; a signal that ends the run
+// removes the temporary file too.
 #include "savefile/writer.h"
 
 #include <fcntl.h>

@@ -1,5 +1,7 @@
 // Symbol tables and the scope stack: declaring names, looking them up from the
-// innermost scope outward, and the reference nodes built from them.
+// innermost scope outward (through each name's sightings, symbols/sightings.h,
+// so that the depth of the scopes costs nothing), and the reference nodes
+// built from them.
 #include <algorithm>
 #include <new>
 #include <string>
@@ -90,8 +92,8 @@ static Symbol* earlier_declaration(Conversion& cv, Symbol* s, int kind, const ch
   return nullptr;
 }
 
-// A symbol new in a table: while the table is open, its name is seen at
-// the table's level.
+// A symbol new in a table: while the table is open at an inner level, its
+// name is seen there (an outer level's table is searched itself).
 static void note_declared(Conversion& cv, Node* table, Symbol* s) {
   Scopes& sc = cv.parse.scopes;
   if (!sc.with_tables.empty() && sc.with_tables.count(table)) sc.walk_always = true;
@@ -457,7 +459,8 @@ static bool may_change(const Node* variable) {
   return s && s->type == N_SYMBOL && static_cast<const Symbol*>(s)->kind == K_UNDECLARED;
 }
 
-// The level's entry opens: its table's names are seen.
+// The level's entry opens: it joins the run of outer levels, whose tables
+// lookups search themselves, or its table's names are seen.
 static void open_level(Conversion& cv, int level) {
   Scopes& sc = cv.parse.scopes;
   ScopeLevel& l = sc.stack[level];
