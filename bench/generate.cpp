@@ -1,8 +1,11 @@
 // Generates a large, valid Turbo Pascal program for the benchmark: seeded and
 // deterministic, with declarations of every kind, nested and forward
 // routines, every statement form and comments, and thousands of global
-// names, within the save format's limits (255 entries a list, 32767 symbols).
+// names, within the save format's limits (255 entries a list, 32767 symbols);
+// or a program of deeply nested scopes, whose conversion time must grow
+// linearly with its depth as well.
 //   portel-bench-generate KILOBYTES [SEED] >program.pas
+//   portel-bench-generate --nested DEPTH >program.pas
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -559,17 +562,51 @@ class Generator {
   }
 };
 
+// DEPTH routines, each declared inside the one before, whose bodies use
+// their own, their parameter's, an outer routine's and the program's names
+// and a field through a with statement; then a main body of DEPTH nested
+// with statements. Every name is looked up from the innermost scope out.
+std::string nested_program(int depth) {
+  std::string out = "program Nested" + std::to_string(depth) + ";\n"
+                    "type PRec = ^Rec; Rec = record a, b: integer; next: PRec end;\n"
+                    "var g: integer; r: Rec;\n";
+  for (int k = 1; k <= depth; k++) {
+    std::string n = std::to_string(k);
+    out += std::string(k % 40, ' ') + "procedure q" + n + "(x: integer); var y" + n + ": integer;\n";
+  }
+  for (int k = depth; k >= 1; k--) {
+    std::string n = std::to_string(k), outer = std::to_string(k > 1 ? k - 1 : 1);
+    out += std::string(k % 40, ' ') + "begin y" + n + " := x + g; with r do a := b + y" + n + " end;\n";
+    if (k > 1) out += std::string(k % 40, ' ') + "{ q" + n + " ends; y" + outer + " is seen again }\n";
+  }
+  out += "begin\n";
+  for (int k = 1; k <= depth; k++) out += std::string(k % 40, ' ') + (k % 2 ? "with r do\n" : "with next^ do\n");
+  out += "a := b + g\nend.\n";
+  return out;
+}
+
+bool write_all(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fputs("use: portel-bench-generate KILOBYTES [SEED]\n", stderr);
+  bool nested = argc == 3 && std::string(argv[1]) == "--nested";
+  if (argc < 2 || argc > 3 || (argc == 3 && !nested && argv[1][0] == '-')) {
+    std::fputs("use: portel-bench-generate KILOBYTES [SEED]\n"
+               "     portel-bench-generate --nested DEPTH\n", stderr);
+    return 1;
+  }
+  if (nested) {
+    if (write_all(nested_program(std::atoi(argv[2])))) return 0;
+    std::fputs("portel-bench-generate: error writing standard output\n", stderr);
     return 1;
   }
   size_t kilobytes = std::strtoul(argv[1], nullptr, 10);
   uint64_t seed = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
   std::string text = Generator(kilobytes * 1024, seed).program();
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+  if (!write_all(text)) {
     std::fputs("portel-bench-generate: error writing standard output\n", stderr);
     return 1;
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release portel (scripts/release.sh) and runs the benchmark on
-# generated programs of about 0.1 to 3 MB, each converted RUNS times
-# (default 7):
+# generated programs of about 0.1 to 3 MB, then on programs of nested scopes
+# 1000 to 8000 deep, each converted RUNS times (default 7):
 #   bash scripts/bench.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,3 +15,12 @@ for kb in 100 300 1000 2000 4000; do
   files+=("$f")
 done
 "$dir/bench/portel-bench" "${1:-7}" "$dir/portel" "$dir/out.zq" "${files[@]}"
+nested=()
+for depth in 1000 2000 4000 8000; do
+  f=$dir/programs/nested-$depth.pas
+  "$dir/bench/portel-bench-generate" --nested $depth >"$f"
+  nested+=("$f")
+done
+echo
+echo "nested scopes, 1000 to 8000 deep:"
+"$dir/bench/portel-bench" "${1:-7}" "$dir/portel" "$dir/out.zq" "${nested[@]}"

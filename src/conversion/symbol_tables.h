@@ -15,6 +15,22 @@ struct Symbol;
 struct ScopeLevel {
   Node* entry = nullptr;  // a symbol table, or an N_WITH node
   bool is_block = false;
+  // While the level is open: the table its names are found in (the entry,
+  // or the fields of a with statement's record), and the first of the
+  // sightings made at the level.
+  Node* table = nullptr;
+  uint32_t sightings = 0;
+};
+
+// A name that the table of an open inner level declares. Each name's
+// sightings form a stack, innermost level first, so that a lookup visits
+// only the inner levels that declare the name, however deep the scopes are
+// nested.
+struct Sighting {
+  int level = 0;
+  uint32_t name = 0;           // its number (names/name_table.h)
+  uint32_t below = 0;          // the name's sighting at the next lower level
+  uint32_t next_at_level = 0;  // the next sighting made at the same level
 };
 
 // The scope stack and the lookup state of one parse.
@@ -25,6 +41,38 @@ struct Scopes {
   Node* block_scope = nullptr;
   Node* undeclared_scope = nullptr;
   Node* with_context = nullptr;
+
+  // The sightings of every open level (0 stands for none; freed ones are
+  // chained through `below`), and each name's innermost one, by number.
+  std::vector<Sighting> sightings = std::vector<Sighting>(1);
+  uint32_t free_sightings = 0;
+  std::vector<uint32_t> innermost;
+  // The open levels, each open entry's level, and how many open with
+  // statements show each record's fields.
+  std::vector<int> with_levels;  // ascending
+  std::unordered_map<const Node*, int> entry_levels;
+  std::unordered_map<const Node*, int> with_tables;
+  // With statements on a variable whose type may still change (an
+  // undeclared name, which a declaration may take over): their levels, and
+  // the count of take-overs when they were opened.
+  struct UnsettledWith {
+    int level;
+    uint32_t takeovers;
+  };
+  std::vector<UnsettledWith> unsettled_withs;
+  uint32_t takeovers = 0;
+  // The outer levels: the built-ins, the library's and the units' tables
+  // and the source's own global table, a few however deep the scopes, which
+  // a lookup searches themselves after the sightings of the inner ones: the
+  // largest tables need no sightings, and the reader and the merge may link
+  // symbols into them directly. The run of outer levels is closed once the
+  // source's own table stands on it; the levels above it are inner ones.
+  int outer_levels = 0;
+  bool outer_closed = false;
+  // Set for the rest of the parse when the sightings cannot answer as the
+  // walk down the stack does: an entry open at two levels, or a name
+  // declared into a record's fields while a with statement shows them.
+  bool walk_always = false;
 };
 
 // The built-in symbols of the run, which every parse's stack has at level 0.

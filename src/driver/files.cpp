@@ -45,14 +45,19 @@ std::FILE* open_input_file(const char* name, const char** reason) {
   return f;
 }
 
-// Whether the file begins as every save file does.
+// Whether the file begins with a save file's header: the magic, the format
+// version, the integer size, the count of built-ins and a symbol count that
+// is no negative word. A text that begins with "ZQ" (a zqdump listing) has
+// none of the rest.
 static bool is_save_file(const char* name) {
   int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;  // unreadable: the writer finds whether it may replace it
-  unsigned char magic[2] = {};
-  bool saved = read(fd, magic, 2) == 2 && magic[0] == save_magic[0] && magic[1] == save_magic[1];
+  unsigned char h[save_header_size] = {};
+  bool whole = read(fd, h, sizeof h) == static_cast<ssize_t>(sizeof h);
   close(fd);
-  return saved;
+  auto word = [&](int at) { return h[at] | h[at + 1] << 8; };
+  return whole && h[0] == save_magic[0] && h[1] == save_magic[1] && word(2) == save_format_version &&
+         word(6) == save_integer_size && word(8) == save_builtin_count && word(10) <= save_max_symbols;
 }
 
 const char* output_refusal(const char* output_name, std::FILE* input) {

@@ -6,14 +6,18 @@
 // that the build was configured with.
 #include "driver/library_search.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
+#include "driver/files.h"
 #include "savefile/reader.h"
 
 #ifndef PORTEL_DATADIR
@@ -23,11 +27,20 @@
 #define PORTEL_DATADIR_FROM_BINDIR "../share/portel"
 #endif
 
-static std::FILE* open_native(const std::string& name, const char* mode) {
+// A place of the search: the file, when it is a regular file that opens.
+// A name that nothing has goes on to the next place; anything else that has
+// the name (a folder, a pipe, a device, a file that may not be read) ends
+// the search, with the path and the reason in `failure`.
+static std::FILE* open_native(const std::string& name, std::string& failure) {
   std::string path = name;
   for (char& c : path)
     if (c == '\\') c = '/';
-  return std::fopen(path.c_str(), mode);
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return nullptr;
+  const char* reason = nullptr;
+  std::FILE* f = open_input_file(path.c_str(), &reason);
+  if (!f) failure = path + ": " + reason;
+  return f;
 }
 
 static std::string executable_folder() {
@@ -39,36 +52,42 @@ static std::string executable_folder() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::FILE* open_library_file(Conversion&, const char* name, const char* mode) {
-  if (std::strncmp(name, "?:", 2) != 0) return open_native(name, mode);
+std::FILE* open_library_file(Conversion&, const char* name, std::string& failure) {
+  failure.clear();
+  if (std::strncmp(name, "?:", 2) != 0) return open_native(name, failure);
 
-  if (std::FILE* f = open_native(name + 2, mode)) return f;
-
+  std::vector<std::string> places{name + 2};
   const char* bare = std::strrchr(name, '\\');
   if (!bare) bare = std::strrchr(name, '/');
-  if (bare) {
-    bare++;
-    if (std::FILE* f = open_native(bare, mode)) return f;
-  } else {
+  if (bare)
+    places.push_back(++bare);
+  else
     bare = name + 2;
-  }
-
-  if (const char* dir = std::getenv("ORVDIR"))
-    if (std::FILE* f = open_native(std::string(dir) + "/" + bare, mode)) return f;
-
+  if (const char* dir = std::getenv("ORVDIR")) places.push_back(std::string(dir) + "/" + bare);
   // No drive letters here: the drive step finds nothing.
-
   std::string exe = executable_folder();
   if (!exe.empty()) {
-    if (std::FILE* f = open_native(exe + "/" + bare, mode)) return f;
-    if (std::FILE* f = open_native(exe + "/" PORTEL_DATADIR_FROM_BINDIR "/" + bare, mode)) return f;
+    places.push_back(exe + "/" + bare);
+    places.push_back(exe + "/" PORTEL_DATADIR_FROM_BINDIR "/" + bare);
   }
+  places.push_back(std::string(PORTEL_DATADIR) + "/" + bare);
 
-  return open_native(std::string(PORTEL_DATADIR) + "/" + bare, mode);
+  for (const std::string& place : places) {
+    if (std::FILE* f = open_native(place, failure)) return f;
+    if (!failure.empty()) return nullptr;
+  }
+  return nullptr;
 }
 
 void open_library(Conversion& cv, const char* name) {
-  std::FILE* stream = open_library_file(cv, name, "rb");
-  if (!stream) fatal_error(cv, "can't open library \"%s\"\n", name);
+  std::string failure;
+  std::FILE* stream = open_library_file(cv, name, failure);
+  if (!stream) {
+    // A named file gives the system's reason; a search, the place that has
+    // the name but cannot be read, or that none has it.
+    if (std::strncmp(name, "?:", 2) != 0 && !failure.empty()) failure = failure.substr(failure.rfind(": ") + 2);
+    if (failure.empty()) failure = std::strerror(ENOENT);
+    fatal_error(cv, "can't open library \"%s\": %s\n", name, failure.c_str());
+  }
   load_library(cv, stream);
 }

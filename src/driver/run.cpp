@@ -102,12 +102,9 @@ static int convert(Conversion& cv, int argc, const char* const* argv) {
   // An error found after the parse ends the run like one found during it,
   // without a save file.
   if (cv.diag.error_count != 0) fatal_error(cv, "%s", "");
-  // A save file that cannot be created ends the run with status 255.
-  if (write_save_file(cv, 0) != 0) return 255;
-  if (cv.diag.error_count != 0) {
-    std::remove(cv.output_name);
-    fatal_error(cv, "%s", "");
-  }
+  // A save file that cannot be created ends the run with status 255; an
+  // error the writer counts ends it before the file replaces anything.
+  if (write_save_file(cv, 0, OnErrors::discard) != 0) return 255;
   return 0;
 }
 

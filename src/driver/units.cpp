@@ -9,13 +9,17 @@
 // read.
 #include "driver/units.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <string>
 #include <utility>
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
+#include "driver/files.h"
 #include "driver/finish.h"
 #include "driver/library_search.h"
 #include "lex/source.h"
@@ -73,10 +77,15 @@ static std::FILE* open_own_unit(Conversion& cv, Unit& u) {
     for (const std::string& file : files) {
       std::string path = folder == "." ? file : folder + "/" + file;
       std::string found = include_path(path.c_str());
-      if (std::FILE* f = open_text_file(found.c_str())) {
-        u.file_name = copy_string(cv, found.c_str());
-        return f;
-      }
+      struct stat st{};
+      if (stat(found.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) continue;
+      // What has the name decides: a folder, a pipe, a device or a file that
+      // may not be read is refused with the reason, as the input is.
+      const char* reason = nullptr;
+      std::FILE* f = open_input_file(found.c_str(), &reason);
+      if (!f) fatal_error(cv, "Unit '%s' exists but cannot be read: %s: %s", u.name, found.c_str(), reason);
+      u.file_name = copy_string(cv, found.c_str());
+      return f;
     }
   }
   std::string tried;
@@ -90,7 +99,9 @@ static std::FILE* open_own_unit(Conversion& cv, Unit& u) {
 
 static std::FILE* open_standard_unit(Conversion& cv, Unit& u) {
   std::string file = lower_case(u.name) + ".pas";
-  std::FILE* f = open_library_file(cv, ("?:\\" + file).c_str(), "rb");
+  std::string failure;
+  std::FILE* f = open_library_file(cv, ("?:\\" + file).c_str(), failure);
+  if (!f && !failure.empty()) fatal_error(cv, "Unit '%s' exists but cannot be read: %s", u.name, failure.c_str());
   if (!f)
     fatal_error(cv, "Unit '%s' not found: %s is in none of the places where portel looks for its library",
                 u.name, file.c_str());

@@ -102,12 +102,26 @@ static void queue_last_line(Conversion& cv, const std::string& line) {
   queue_comment(cv, line.c_str());
 }
 
+// A comment's character; a NUL byte, which no text of the tree can hold,
+// is written #0, as messages write it.
+static void add_comment_char(Conversion& cv, int c) {
+  if (c == '\0') {
+    token_text_add(cv, '#');
+    c = '0';
+  }
+  token_text_add(cv, c);
+}
+
 // A plain comment from its first character c on: one text per line, held in
 // token_text while it is read. "}" closes a "{" comment only, "*)" a "(*" one.
-static void read_plain_comment(Conversion& cv, bool paren, int c) {
+// One that the input ends in is reported where it opens.
+static void read_plain_comment(Conversion& cv, bool paren, int c, const char* opened_file, int opened_line) {
   token_text_clear(cv);
   for (;;) {
-    if (c == -1 || c == '\0') fatal_error(cv, "Bug - nonterm comment");
+    if (c == -1) {
+      ReportingAt at(cv, opened_file, opened_line);
+      fatal_error(cv, "Bug - nonterm comment");
+    }
     if (!paren && c == '}') break;
     if (paren && c == '*') {
       c = read_char(cv);
@@ -119,7 +133,7 @@ static void read_plain_comment(Conversion& cv, bool paren, int c) {
       queue_comment(cv, cv.parse.token_text);
       token_text_clear(cv);
     } else {
-      token_text_add(cv, c);
+      add_comment_char(cv, c);
     }
     c = read_char(cv);
   }
@@ -136,17 +150,19 @@ void read_line_comment(Conversion& cv) {
   token_text_clear(cv);
   size_t file = cv.parse.source.includes.size();
   int c = read_char(cv);
-  for (; c != '\n' && c != -1 && cv.parse.source.includes.size() == file; c = read_char(cv)) token_text_add(cv, c);
+  for (; c != '\n' && c != -1 && cv.parse.source.includes.size() == file; c = read_char(cv)) add_comment_char(cv, c);
   push_back_char(cv, c);
   queue_last_line(cv, cv.parse.scanner.text);
   token_text_clear(cv);
 }
 
 int read_comment(Conversion& cv, bool paren) {
+  const char* file = cv.parse.current_file_name;
+  int line = cv.parse.line_number;
   int c = read_char(cv);
   if (c == '$' && cv.turbo_mode) return directive(cv);
   if (c == '+') return special_comment(cv);
-  read_plain_comment(cv, paren, c);
+  read_plain_comment(cv, paren, c, file, line);
   return NO_TOKEN;
 }
 
@@ -169,7 +185,7 @@ std::string read_comment_text(Conversion& cv, size_t limit) {
       push_back_char(cv, c == '*' ? after : c);
       break;
     }
-    text += static_cast<char>(c);
+    text += c == '\0' ? std::string("#0") : std::string(1, static_cast<char>(c));
     if (text == "do") break;
     c = c == '*' ? after : read_char(cv);
   }

@@ -367,6 +367,23 @@ static bool piece_follows(Conversion& cv) {
   return literal_token(cv, value);
 }
 
+// A string that holds a NUL byte, which no text of the tree can hold: its
+// characters are those of a literal of pieces, so that the NUL stands as the
+// control character #0 does ('a' + #0 + 'b' in an expression, an error that
+// names it in a constant), and the text, which messages quote, spells it #0.
+[[gnu::cold, gnu::noinline]] static int read_string_holding_nul(Conversion& cv) {
+  std::string& text = cv.parse.scanner.text;
+  std::string value(1, '\'');
+  std::string spelled(1, text[0]);
+  for (size_t i = 1; i < text.size(); i++) {
+    add_piece_char(value, static_cast<unsigned char>(text[i]));
+    spelled += text[i] ? std::string(1, text[i]) : std::string("#0");
+  }
+  text = spelled + text[0];
+  cv.parse.token_text = text.c_str();
+  return literal_token(cv, value);
+}
+
 // The text keeps the opening quote and reduces doubled quotes; a single-
 // quoted string of one character is a character constant. The loop reads
 // the text alone, as every string without pieces is read.
@@ -390,6 +407,8 @@ static int read_string(Conversion& cv, int quote) {
     if (cv.turbo_mode && quote == '\'') return read_string_of_pieces(cv);
     report_error(cv, "Can't imbed ^A or #nnn codes in strings.  Try concatenating strings together\n");
   }
+  if (text.size() > 2 && text.find('\0') != std::string::npos) [[unlikely]]
+    return read_string_holding_nul(cv);
   cv.parse.token_text = text.c_str();
   if (quote == '\'' && text.size() == 2) {
     cv.parse.token_value = static_cast<int>(static_cast<signed char>(text[1]));

@@ -74,11 +74,42 @@ Word* new_word(Conversion& cv, std::string_view spelling) {
   NameHashes hashes = name_hashes(word->text());
   word->folded = hashes.folded;
   word->name_hash = hashes.sum;
+  word->name_number = name_number(table, word->text(), hashes.folded);
   mark_special_word(*word);
   return word;
 }
 
+size_t name_place(const NameTable& table, const char* name, uint32_t folded) {
+  size_t mask = table.name_places.size() - 1;
+  for (size_t i = folded & mask;; i = (i + 1) & mask) {
+    const NameTable::Name& n = table.name_places[i];
+    if (!n.number || (n.folded == folded && names_equal(table.name_texts[n.number], name))) return i;
+  }
+}
+
+void grow_names(NameTable& table) {
+  std::vector<NameTable::Name> old(table.name_places.empty() ? first_size : 2 * table.name_places.size());
+  old.swap(table.name_places);
+  for (const NameTable::Name& n : old)
+    if (n.number) table.name_places[name_place(table, table.name_texts[n.number], n.folded)] = n;
+}
+
 }  // namespace
+
+uint32_t name_number(NameTable& table, const char* name, uint32_t folded) {
+  if (2 * table.name_texts.size() > table.name_places.size()) grow_names(table);
+  NameTable::Name& n = table.name_places[name_place(table, name, folded)];
+  if (!n.number) {
+    n = {folded, static_cast<uint32_t>(table.name_texts.size())};
+    table.name_texts.push_back(name);
+  }
+  return n.number;
+}
+
+uint32_t known_name_number(const NameTable& table, const char* name, uint32_t folded) {
+  if (table.name_places.empty()) return 0;
+  return table.name_places[name_place(table, name, folded)].number;
+}
 
 Word& intern_word(Conversion& cv, std::string_view spelling) { return intern_word(cv, spelling, spelling_hash(spelling)); }
 

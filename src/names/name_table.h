@@ -35,6 +35,7 @@ struct Word {
   // symbol stays the first of its name until the index is built anew.
   uint32_t found_build = 0;
   Symbol* found = nullptr;
+  uint32_t name_number = 0;  // of the name this word spells (name_number below)
 
   char* text() { return reinterpret_cast<char*>(this + 1); }
 };
@@ -83,6 +84,11 @@ inline void prefetch_word(const NameTable& table, uint32_t hash) {
 Word& intern_word(Conversion& cv, std::string_view spelling);
 // The same for a spelling whose spelling_hash is known.
 Word& intern_word(Conversion& cv, std::string_view spelling, uint32_t hash);
+// The number of the name, letter case aside, given when first asked for;
+// `folded` is its folded_hash and the text must last as long as the run.
+uint32_t name_number(NameTable& table, const char* name, uint32_t folded);
+// The number of the name, or 0 when none was given to it yet.
+uint32_t known_name_number(const NameTable& table, const char* name, uint32_t folded);
 // Whether a word read so far spells the name in any letter case.
 bool word_read(const NameTable& table, const char* name);
 // A name of portel's own: base, or base_2, base_3 ..., the first that no word

@@ -157,6 +157,7 @@ static void rename_copy(Merge& m, const Unit& unit, Symbol* symbol) {
                                     [&](const char* n) { return table_declares(m.program_scope, n); });
   Word& word = intern_word(m.cv, name);
   symbol->name = word.text();
+  symbol->name_number = word.name_number;
   symbol->hash = word.name_hash;
 }
 

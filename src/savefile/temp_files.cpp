@@ -15,7 +15,25 @@
 
 namespace {
 
-constexpr int cleanup_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+// Every signal whose default action ends the process and that a handler
+// may catch, the real-time ones (numbered from SIGRTMIN, which is known only
+// when the program runs) aside.
+constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,
+                                  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM,
+                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
+#ifdef SIGSTKFLT
+                                  SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                                  SIGPWR,
+#endif
+};
+
+template <typename Visit>
+void for_each_ending_signal(Visit visit) {
+  for (int s : ending_signals) visit(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; s++) visit(s);
+}
 
 enum SlotState { slot_free, slot_claimed, slot_in_use };
 
@@ -39,22 +57,24 @@ extern "C" void remove_and_raise(int signal_number) {
 sigset_t cleanup_set() {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : cleanup_signals) sigaddset(&set, s);
+  for_each_ending_signal([&](int s) { sigaddset(&set, s); });
   return set;
 }
 
 }  // namespace
 
 void remove_temp_files_on_signals() {
-  for (int s : cleanup_signals) {
+  for_each_ending_signal([](int s) {
+    // An ignored signal stays ignored, and a handler that another part of
+    // the process set (a sanitizer's, a debugger's) stays in place.
     struct sigaction old{};
-    if (sigaction(s, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    if (sigaction(s, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return;
     struct sigaction action{};
     action.sa_handler = remove_and_raise;
     action.sa_flags = SA_RESETHAND;
     action.sa_mask = cleanup_set();  // one handler at a time
     sigaction(s, &action, nullptr);
-  }
+  });
 }
 
 SignalsHeld::SignalsHeld() {

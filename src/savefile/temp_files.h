@@ -6,10 +6,13 @@
 
 #include <signal.h>
 
-// Has SIGINT, SIGTERM, SIGHUP and SIGXFSZ remove the temporary files being
-// written, then end the process as the signal would have. A signal that the
-// process was started with ignored (as nohup starts it) stays ignored. For an
-// entry point: tests that run conversions in one process keep the defaults.
+// Has every signal that ends the process and can be caught (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGXFSZ, the real-time ones
+// ...) remove the temporary files being written, then end the process as
+// the signal would have. A signal that the process was started with ignored
+// (as nohup starts it) stays ignored, and one that already has a handler
+// keeps it. For an entry point: tests that run conversions in one process
+// keep the defaults.
 void remove_temp_files_on_signals();
 
 // Holds those signals back while alive, so that no file is created without

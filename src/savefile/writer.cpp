@@ -8,10 +8,11 @@
 // first. The walks keep their own stack, so a deeply nested program cannot
 // exhaust the native one.
 //
-// The file is written to a temporary file beside the output and renamed into
-// place only when it is complete, so a failed run never leaves half a save
-// file and never destroys an existing one; a signal that ends the run removes
-// the temporary file too.
+// The file is written to a temporary file beside the output (beside the file
+// a symbolic link leads to, so the link stays a link) and renamed into place
+// only when it is complete and synced, so a failed run never leaves half a
+// save file and never destroys an existing one; a signal that ends the run
+// removes the temporary file too.
 #include "savefile/writer.h"
 
 #include <fcntl.h>
@@ -96,10 +97,12 @@ struct Place {
   Place(const Node* n, uint8_t c, bool l) : node(n), syntactic_class(c), list_of(l) {}
 };
 
-[[noreturn]] void write_failed(SaveWriter& w) {
+// The reason is the system's, taken before the temporary file goes.
+[[noreturn]] void write_failed(SaveWriter& w, int error) {
   w.discard();
-  fatal_error(w.cv, "Error while writing save file");
+  fatal_error(w.cv, "Error while writing save file: %s", std::strerror(error));
 }
+[[noreturn]] void write_failed(SaveWriter& w) { write_failed(w, errno ? errno : EIO); }
 
 // ---- Opening and finishing the output ----
 
@@ -138,37 +141,57 @@ int create_temp_file(SaveWriter& w, const std::string& folder) {
   return -1;
 }
 
-// Opens the output. A name that is an existing file but not a regular one (a
-// device, a pipe) is written directly; anything else is written through a
-// temporary file in the same folder. Answers false, with errno telling why,
-// when the file cannot be created.
+// The file that a name leads to: the name itself, or where its symbolic
+// links lead, followed to the end even when the last one dangles, so that
+// the file is made there and every link stays a link. False, with errno
+// ELOOP, for links that go round (as many as the system follows).
+bool link_target(const char* name, std::string& target) {
+  target = name;
+  for (int links = 0; links < 40; links++) {
+    struct stat st{};
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    char to[PATH_MAX];
+    ssize_t n = readlink(target.c_str(), to, sizeof to);
+    if (n < 0) return false;
+    if (n == static_cast<ssize_t>(sizeof to)) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    std::string next(to, static_cast<size_t>(n));
+    if (next.empty() || next[0] != '/') {
+      std::string folder = folder_of(target);
+      next = (folder == "/" ? "/" : folder + "/") + next;
+    }
+    target = next;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// Opens the output. A name that leads to an existing file that is not a
+// regular one (a device, a pipe) is written directly; anything else is
+// written through a temporary file in the folder of the file it leads to,
+// which takes the mode of the file it replaces. Answers false, with errno
+// telling why, when the file cannot be created.
 bool open_output(SaveWriter& w, const char* name) {
   if (name[0] == '\0') {
     errno = ENOENT;
     return false;
   }
+  std::string target;
+  if (!link_target(name, target)) return false;
   struct stat st{};
-  bool exists = stat(name, &st) == 0;
+  bool exists = stat(target.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
-    w.fd = open(name, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    w.fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     return w.fd >= 0;
   }
-  w.target_name = name;
-  if (exists) {
-    // A read-only file is not replaced, just as it could not be overwritten.
-    if (access(name, W_OK) != 0) return false;
-    // A symbolic link stays a link: its target is what gets replaced.
-    struct stat link{};
-    if (lstat(name, &link) == 0 && S_ISLNK(link.st_mode)) {
-      char* resolved = realpath(name, nullptr);
-      if (resolved) {
-        w.target_name = resolved;
-        std::free(resolved);
-      }
-    }
-  }
-  w.fd = create_temp_file(w, folder_of(w.target_name));
-  return w.fd >= 0;
+  // A read-only file is not replaced, just as it could not be overwritten.
+  if (exists && access(target.c_str(), W_OK) != 0) return false;
+  w.target_name = target;
+  w.fd = create_temp_file(w, folder_of(target));
+  if (w.fd < 0) return false;
+  return !exists || fchmod(w.fd, st.st_mode & 07777) == 0;
 }
 
 // Hands the buffered bytes to the system.
@@ -189,18 +212,37 @@ void rewrite_word(SaveWriter& w, off_t offset, int value) {
   if (pwrite(w.fd, word, 2, offset) != 2) write_failed(w);
 }
 
+// The folder's entry of a file renamed into it reaches the disk. A file
+// system that cannot sync a folder has nothing more to do for it.
+void sync_folder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 // Writes out and closes the output and renames the temporary file into
-// place. A full disk may show only when the file is closed, so every step is
-// checked.
-void finish_output(SaveWriter& w) {
+// place. A full disk may show only when the file is synced or closed, so
+// every step is checked. The file's bytes reach the disk before it takes the
+// old file's place, so that a crash of the machine cannot leave an empty file
+// there; and whether the file is kept at all is settled before the rename:
+// a run that has counted an error keeps none, unless told to (on_errors).
+void finish_output(SaveWriter& w, OnErrors on_errors) {
   flush_buffer(w);
+  if (!w.temp_name.empty() && fsync(w.fd) != 0) write_failed(w);
   int closed = close(w.fd);
   w.fd = -1;
   if (closed != 0) write_failed(w);
+  if (on_errors == OnErrors::discard && w.cv.diag.error_count != 0) {
+    // A device or a pipe has had its bytes; the node itself stays.
+    w.discard();
+    fatal_error(w.cv, "%s", "");  // the position prefix alone, then the abort text
+  }
   if (w.temp_name.empty()) return;
   if (rename(w.temp_name.c_str(), w.target_name.c_str()) != 0) write_failed(w);
   forget_temp_file(w.temp_name.c_str());
   w.temp_name.clear();
+  sync_folder(folder_of(w.target_name));
 }
 
 // ---- Output primitives ----
@@ -457,7 +499,7 @@ void write_tree(SaveWriter& w, const Node* root) {
 
 }  // namespace
 
-int16_t write_save_file(Conversion& cv, int16_t format_flags) {
+int16_t write_save_file(Conversion& cv, int16_t format_flags, OnErrors on_errors) {
   const char* name = cv.output_name ? cv.output_name : "";
   SaveWriter w(cv);
   if (!open_output(w, name)) {
@@ -473,6 +515,6 @@ int16_t write_save_file(Conversion& cv, int16_t format_flags) {
   put_word(w, static_cast<int>(w.numbered));
   write_tree(w, cv.parse.program_root);
   if (w.number_while_writing) fill_in_numbers(w);
-  finish_output(w);
+  finish_output(w, on_errors);
   return 0;
 }

@@ -27,6 +27,9 @@ struct Symbol : Node {
   int16_t size = 0;
   uint8_t sym_flags = 0;
   int16_t number = 0;
+  // The number of its name (name_table.h), 0 until first needed; whatever
+  // gives the symbol another name clears it.
+  uint32_t name_number = 0;
 };
 
 inline Symbol* as_symbol(Node* n) { return static_cast<Symbol*>(n); }

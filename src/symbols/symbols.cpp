@@ -1,5 +1,8 @@
 // Symbol tables and the scope stack: declaring names, looking them up from the
-// innermost scope outward, and the reference nodes built from them.
+// innermost scope outward (through each name's sightings, symbols/sightings.h,
+// so that the depth of the scopes costs nothing), and the reference nodes
+// built from them.
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "memory/alloc.h"
 #include "names/name_table.h"
 #include "symbols/symbol.h"
+#include "symbols/sightings.h"
 #include "symbols/symbol_index.h"
 #include "symbols/turbo_names.h"
 #include "symbols/types.h"
@@ -23,6 +27,7 @@ static Symbol* new_symbol(Conversion& cv, Word& word, int kind) {
   s->type = N_SYMBOL;
   s->name = word.text();
   s->hash = word.name_hash;
+  s->name_number = word.name_number;
   s->kind = static_cast<uint8_t>(kind);
   return s;
 }
@@ -77,6 +82,7 @@ static bool is_bodyless_routine(const Node* parent) {
 // redeclaration is reported and the answer is null.
 static Symbol* earlier_declaration(Conversion& cv, Symbol* s, int kind, const char* name) {
   if (s->kind == K_UNDECLARED) {
+    cv.parse.scopes.takeovers++;
     s->kind = static_cast<uint8_t>(kind);
     return s;
   }
@@ -84,6 +90,20 @@ static Symbol* earlier_declaration(Conversion& cv, Symbol* s, int kind, const ch
   if (s->kind == K_FILE_VAR) return s;
   report_error(cv, "redeclared`Symbol %s redeclared\n", name);
   return nullptr;
+}
+
+// A symbol new in a table: while the table is open at an inner level, its
+// name is seen there (an outer level's table is searched itself).
+static void note_declared(Conversion& cv, Node* table, Symbol* s) {
+  Scopes& sc = cv.parse.scopes;
+  if (!sc.with_tables.empty() && sc.with_tables.count(table)) sc.walk_always = true;
+  int level = sc.scope_level;
+  if (sc.stack[level].entry != table) {
+    auto open = sc.entry_levels.find(table);
+    if (open == sc.entry_levels.end()) return;
+    level = open->second;
+  }
+  if (level >= sc.outer_levels) see_symbol(cv, level, s);
 }
 
 // Answers the symbol that stands for the name in the table: an earlier one
@@ -113,6 +133,7 @@ static Symbol* declare_key(Conversion& cv, const NameKey& key, int kind, Node* t
     last->next = s;
   else if (table)
     table->slot(0).node = s;
+  if (table) note_declared(cv, table, s);
   return s;
 }
 
@@ -175,9 +196,7 @@ static Symbol* found_before(const Conversion& cv, const Node* table, const NameK
   return findable(word->found, key.hash) ? word->found : nullptr;
 }
 
-static Symbol* find_in_entry(Conversion& cv, Node* entry, const NameKey& key) {
-  Node* table = scope_table(cv, entry);
-  if (!table) return nullptr;
+static Symbol* find_in_scope_table(Conversion& cv, Node* table, const NameKey& key) {
   if (Symbol* s = found_before(cv, table, key)) {
 #ifdef PORTEL_CHECK_SYMBOL_INDEX
     if (find_in_table(cv, table, key) != s) internal_error(cv, "word out of step with its table (%s)\n", key.name);
@@ -185,6 +204,11 @@ static Symbol* find_in_entry(Conversion& cv, Node* entry, const NameKey& key) {
     return s;
   }
   return find_in_table(cv, table, key);
+}
+
+static Symbol* find_in_entry(Conversion& cv, Node* entry, const NameKey& key) {
+  Node* table = scope_table(cv, entry);
+  return table ? find_in_scope_table(cv, table, key) : nullptr;
 }
 
 bool table_declares(const Node* table, const char* name) {
@@ -265,34 +289,116 @@ void found_in_library(Conversion& cv, Symbol* s, bool& used) {
   s->sym_flags |= SF_FOUND_IN_LIBRARY;
 }
 
+// Whether a lookup that found s in the entry answers it: a unit's name
+// that only its implementation declares is not the using source's.
+static bool answers(Conversion& cv, const Symbol* s, const Node* entry) {
+  if (!lookup_accepts(cv, s)) return false;
+  if (cv.library.scope && entry == cv.library.scope) return true;
+  if (cv.parse.used_units.empty()) return true;
+  return !unit_of_table(cv, entry) || !(s->sym_flags & SF_PRIVATE);
+}
+
+// What answering a symbol of the library or of a unit marks.
+static void note_answer(Conversion& cv, Symbol* s, const Node* entry) {
+  if (cv.library.scope && entry == cv.library.scope) {
+    // A unit that uses the library needs its declarations read.
+    if (cv.parse.unit) cv.library.needed = true;
+    found_in_library(cv, s, cv.library.used);
+    return;
+  }
+  if (cv.parse.used_units.empty()) return;
+  if (Unit* unit = unit_of_table(cv, entry)) found_in_library(cv, s, unit->used);
+}
+
+// What a walk found: the symbol (null for none), the entry it stands in,
+// and the with statement of the last with scope the walk came into.
+struct Found {
+  Symbol* symbol = nullptr;
+  Node* entry = nullptr;
+  Node* with = nullptr;
+};
+
+// The walk from an entry down the stack, level by level, as next_symtab
+// leads it; it goes from the current scope when none is given.
+static Found walk_down(Conversion& cv, const NameKey& key, Node* scope) {
+  Node* saved_with = cv.parse.scopes.with_context;
+  cv.parse.scopes.with_context = nullptr;
+  Found found;
+  Node* entry = scope ? scope : next_symtab(cv, nullptr);
+  for (; entry; entry = next_symtab(cv, entry)) {
+    Symbol* s = find_in_entry(cv, entry, key);
+    if (s && answers(cv, s, entry)) {
+      found = {s, entry, nullptr};
+      break;
+    }
+  }
+  found.with = cv.parse.scopes.with_context;
+  cv.parse.scopes.with_context = found.with ? found.with : saved_with;
+  return found;
+}
+
+// The same answer from the name's sightings, the inner levels that declare
+// the name, innermost first, and then from the outer levels' tables. The
+// with statement is the innermost one at or above the level the name was
+// found at (any open one when none was).
+static Found find_sighted(Conversion& cv, const NameKey& key) {
+  Scopes& sc = cv.parse.scopes;
+  uint32_t name = key.word ? key.word->name_number : known_name_number(cv.names, key.name, key.folded);
+  Found found;
+  int level = -1;
+  for (uint32_t i = innermost_sighting(sc, name); i; i = sc.sightings[i].below) {
+    const ScopeLevel& l = sc.stack[sc.sightings[i].level];
+    Symbol* s = l.table ? find_in_scope_table(cv, l.table, key) : nullptr;
+    if (s && answers(cv, s, l.entry)) {
+      found = {s, l.entry, nullptr};
+      level = sc.sightings[i].level;
+      break;
+    }
+  }
+  for (int outer = sc.outer_levels - 1; level < 0 && outer >= 0; outer--) {
+    const ScopeLevel& l = sc.stack[outer];
+    Symbol* s = l.table ? find_in_scope_table(cv, l.table, key) : nullptr;
+    if (s && answers(cv, s, l.entry)) {
+      found = {s, l.entry, nullptr};
+      level = outer;
+    }
+  }
+  auto with = std::lower_bound(sc.with_levels.begin(), sc.with_levels.end(), std::max(level, 0));
+  if (with != sc.with_levels.end()) found.with = sc.stack[*with].entry;
+  return found;
+}
+
+// Whether the sightings answer as the walk down the stack would.
+static bool sightings_hold(const Scopes& sc) {
+  if (sc.walk_always) return false;
+  return sc.unsettled_withs.empty() || sc.unsettled_withs.front().takeovers == sc.takeovers;
+}
+
 // With mark false, a symbol of the library or a unit is answered as it is,
 // without being marked as used.
 static Symbol* lookup_key(Conversion& cv, const NameKey& key, int declare, Node* scope, int report, bool mark = true) {
-  const char* name = key.name;
-  Node* entry = scope ? scope : next_symtab(cv, nullptr);
-  while (entry) {
-    Symbol* s = find_in_entry(cv, entry, key);
-    if (s && lookup_accepts(cv, s)) {
-      if (cv.library.scope && entry == cv.library.scope) {
-        if (!mark) return s;
-        // A unit that uses the library needs its declarations read.
-        if (cv.parse.unit) cv.library.needed = true;
-        found_in_library(cv, s, cv.library.used);
-        return s;
-      }
-      if (cv.parse.used_units.empty()) return s;
-      Unit* unit = unit_of_table(cv, entry);
-      if (!unit) return s;
-      // What a unit declares only in its implementation is its own.
-      if (!(s->sym_flags & SF_PRIVATE)) {
-        if (mark) found_in_library(cv, s, unit->used);
-        return s;
-      }
+  Found found;
+  if (scope || !sightings_hold(cv.parse.scopes)) {
+    found = walk_down(cv, key, scope);
+  } else {
+    found = find_sighted(cv, key);
+#ifdef PORTEL_CHECK_SYMBOL_INDEX
+    // The walk costs the square of the depth; deep stacks go unchecked, so
+    // that deep inputs take the checking builds no longer than the others.
+    if (cv.parse.scopes.scope_level <= 64) {
+      Found walked = walk_down(cv, key, nullptr);
+      if (walked.symbol != found.symbol || walked.entry != found.entry || walked.with != found.with)
+        internal_error(cv, "the sightings of %s answer otherwise than the walk\n", key.name);
     }
-    entry = next_symtab(cv, entry);
+#endif
+    if (found.with) cv.parse.scopes.with_context = found.with;
+  }
+  if (Symbol* s = found.symbol) {
+    if (mark) note_answer(cv, s, found.entry);
+    return s;
   }
   if (!declare) return cv.builtins.undefined_symbol;
-  if (report) report_undeclared(cv, name);
+  if (report) report_undeclared(cv, key.name);
   return declare_key(cv, key, K_UNDECLARED, cv.parse.scopes.undeclared_scope);
 }
 
@@ -347,19 +453,74 @@ Node* make_field_ref(Conversion& cv, Node* variable, const char* field_name) {
   return make_node(cv, N_FIELD, {variable, make_node(cv, N_NAME, {s})});
 }
 
+// Whether the type of a with statement's variable may still change: a name
+// undeclared so far, at its base, may be taken over by a declaration.
+static bool may_change(const Node* variable) {
+  while (variable && (variable->type == N_INDEX || variable->type == N_DEREF || variable->type == N_FIELD))
+    variable = variable->kid(0);
+  if (!variable || (variable->type != N_NAME && variable->type != N_WITH_FIELD)) return false;
+  const Node* s = variable->kid(0);
+  return s && s->type == N_SYMBOL && static_cast<const Symbol*>(s)->kind == K_UNDECLARED;
+}
+
+// The level's entry opens: it joins the run of outer levels, whose tables
+// lookups search themselves, or its table's names are seen.
+static void open_level(Conversion& cv, int level) {
+  Scopes& sc = cv.parse.scopes;
+  ScopeLevel& l = sc.stack[level];
+  l.table = l.entry;
+  if (l.entry && !sc.entry_levels.try_emplace(l.entry, level).second) sc.walk_always = true;
+  if (l.entry && l.entry->type == N_WITH) {
+    l.table = scope_table(cv, l.entry);
+    sc.with_levels.push_back(level);
+    if (l.table) sc.with_tables[l.table]++;
+    if (may_change(l.entry->kid(0))) sc.unsettled_withs.push_back({level, sc.takeovers});
+  }
+  if (level == sc.outer_levels && !sc.outer_closed && l.table == l.entry) {
+    sc.outer_levels = level + 1;
+    sc.outer_closed = level > 0 && l.is_block;
+    return;
+  }
+  see_level(cv, level);
+}
+
+// The level's entry closes (the level is the innermost one).
+static void close_level(Scopes& sc, int level) {
+  ScopeLevel& l = sc.stack[level];
+  forget_level(sc, level);
+  auto open = sc.entry_levels.find(l.entry);
+  if (open != sc.entry_levels.end() && open->second == level) sc.entry_levels.erase(open);
+  if (!sc.with_levels.empty() && sc.with_levels.back() == level) {
+    sc.with_levels.pop_back();
+    if (l.table && --sc.with_tables[l.table] == 0) sc.with_tables.erase(l.table);
+    if (!sc.unsettled_withs.empty() && sc.unsettled_withs.back().level == level) sc.unsettled_withs.pop_back();
+  }
+  l.table = nullptr;
+  if (level < sc.outer_levels) {
+    sc.outer_levels = level;
+    sc.outer_closed = false;
+  }
+}
+
 Node* push_scope(Conversion& cv, Node* entry, bool is_block) {
   Scopes& sc = cv.parse.scopes;
   sc.scope_level++;
   if (static_cast<size_t>(sc.scope_level) >= sc.stack.size()) sc.stack.resize(sc.scope_level + 1);
-  set_scope(cv, entry, is_block);
+  // The level may hold a scope closed before: it stays until replaced.
+  sc.stack[sc.scope_level] = ScopeLevel{entry, is_block};
+  sc.current_scope = entry;
+  if (is_block) sc.block_scope = entry;
+  open_level(cv, sc.scope_level);
   return entry;
 }
 
 void set_scope(Conversion& cv, Node* entry, bool is_block) {
   Scopes& sc = cv.parse.scopes;
+  close_level(sc, sc.scope_level);
   sc.stack[sc.scope_level] = ScopeLevel{entry, is_block};
   sc.current_scope = entry;
   if (is_block) sc.block_scope = entry;
+  open_level(cv, sc.scope_level);
 }
 
 void pop_scope(Conversion& cv) {
@@ -373,15 +534,20 @@ void pop_scope(Conversion& cv) {
       }
     }
   }
+  close_level(sc, sc.scope_level);
   sc.scope_level--;
   sc.current_scope = sc.stack[sc.scope_level].entry;
 }
 
 void reset_scopes(Conversion& cv) {
   Scopes& sc = cv.parse.scopes;
-  sc.scope_level = 0;
+  for (; sc.scope_level > 0; sc.scope_level--) close_level(sc, sc.scope_level);
+  close_level(sc, 0);
+  sc.walk_always = false;
   Node* builtins = cv.builtins.builtin_table;
   sc.stack[0] = ScopeLevel{builtins, true};
   sc.current_scope = builtins;
   sc.block_scope = builtins;
+  open_level(cv, 0);
 }
+

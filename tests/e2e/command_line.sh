@@ -83,6 +83,8 @@ while IFS='|' read -r args output kept reason; do
   fresh
   printf 'program b;\nbegin\nend.\n' >b.pas
   printf 'notes\n' >notes.txt
+  printf 'ZQ version=4 flags=0 intsize=2 builtins=216 symbols=0\nN_PROGRAM\n' >listing.txt
+  printf 'ZQ\004\000\000\000\002\000' >cut.zq
   ln p.pas hard.pas
   ln -s b.pas link.zq
   cp "$kept" "$work/kept"
@@ -101,6 +103,8 @@ i=- o=p.pas|p.pas|p.pas|it is the input file
 p.pas b.pas|b.pas|b.pas|it exists and is not a save file
 o=notes.txt p.pas|notes.txt|notes.txt|it exists and is not a save file
 p.pas link.zq|link.zq|b.pas|it exists and is not a save file
+p.pas listing.txt|listing.txt|listing.txt|it exists and is not a save file
+p.pas cut.zq|cut.zq|cut.zq|it exists and is not a save file
 EOF
 
 # An existing save file is replaced, and so is an empty file.

@@ -73,9 +73,9 @@ Levels levels(const SaveFile& f, int type) {
 }  // namespace
 
 TEST(DeepInput, DeepNestingConverts) {
-  // A name looked up inside k with statements visits every level below each
-  // of the k levels, so those two go 1000 deep, not 20000.
-  const int with_depth = 1000;
+  // A name's lookup visits only the levels that declare it, so with
+  // statements go as deep as the rest.
+  const int with_depth = depth;
   struct Case {
     const char* what;
     std::string source;
@@ -101,6 +101,81 @@ TEST(DeepInput, DeepNestingConverts) {
     EXPECT_EQ(r.status, 0) << c.what << ": " << r.errors.substr(0, 200);
     EXPECT_TRUE(r.written) << c.what;
     EXPECT_EQ(r.errors, "") << c.what;
+  }
+}
+
+// The symbol table that holds the symbol of that serial number.
+int table_of(const SaveFile& f, int symbol) {
+  for (size_t t = 0; t < f.tables.size(); t++)
+    if (symbol >= f.tables[t].first_symbol && symbol < f.tables[t].first_symbol + f.tables[t].symbol_count)
+      return static_cast<int>(t);
+  return -1;
+}
+
+// The nodes of a type, in file order.
+std::vector<const SaveNode*> nodes_of(const SaveFile& f, int type) {
+  std::vector<const SaveNode*> found;
+  for (const SaveNode& n : f.nodes)
+    if (n.type == type) found.push_back(&n);
+  return found;
+}
+
+// Nested with statements and nested routines resolve their names alike at
+// any depth. The k-th nested with or routine stands at level 2k (the
+// program's statement or declarations list at level 1, each with's body or
+// routine's declarations a list below it), so the assignment in the
+// innermost one stands at 2n + 2 and the names it uses at 2n + 3 and, under
+// the N_ADD, 2n + 4. In the innermost with (on w when n is even) a is w's
+// field, c the field of the with on v around it, d the program's variable;
+// in the innermost routine x is its own parameter, hiding every outer x, y
+// is the outermost routine's and g the program's.
+TEST(DeepInput, NestedWithsAndRoutinesResolveAlikeAtAnyDepth) {
+  for (int n : {4, 5000}) {
+    std::string withs = "program p; type r1 = record a, c: integer end; r2 = record a: integer end;\n"
+                        "var v: r1; w: r2; c, d: integer;\nbegin\n";
+    for (int k = 1; k <= n; k++) withs += k % 2 ? "with v do\n" : "with w do\n";
+    withs += "a := c + d\nend.\n";
+    std::string routines = "program p; var g, x: integer;\n";
+    for (int k = 1; k <= n; k++) routines += "procedure p" + std::to_string(k) + "(x: integer);" + (k == 1 ? " var y: integer;\n" : "\n");
+    routines += "begin x := g + y end;\n";
+    for (int k = n - 1; k >= 1; k--) routines += "begin x := 0 end;\n";
+    routines += "begin end.\n";
+
+    Outcome r = convert(withs);
+    ASSERT_EQ(r.status, 0) << n << " withs: " << r.errors.substr(0, 200);
+    SaveFile f = read_save_file(r.save_file);
+    Levels l = levels(f, N_WITH);
+    EXPECT_EQ(l.deepest, 2 * n) << n << " withs";
+    EXPECT_EQ(l.count, n) << n << " withs";
+    EXPECT_EQ(l.tree, 2 * n + 4) << n << " withs";
+    auto records = nodes_of(f, N_RECORD_TYPE);
+    ASSERT_EQ(records.size(), 2u);
+    const SaveNode* assign = nodes_of(f, N_ASSIGN).back();
+    EXPECT_EQ(assign->depth, 2 * n + 2);
+    const SaveNode* a = assign + 1;  // the assignment's kids follow it: a, then the N_ADD with c and d
+    const SaveNode *c = assign + 3, *d = assign + 4;
+    EXPECT_EQ(a->type, N_WITH_FIELD);
+    EXPECT_EQ(table_of(f, a->number), records[1]->table) << n << " withs";
+    EXPECT_EQ(c->type, N_WITH_FIELD);
+    EXPECT_EQ(table_of(f, c->number), records[0]->table) << n << " withs";
+    EXPECT_EQ(d->type, N_NAME);
+    EXPECT_EQ(table_of(f, d->number), f.nodes[0].table) << n << " withs";
+
+    r = convert(routines);
+    ASSERT_EQ(r.status, 0) << n << " routines: " << r.errors.substr(0, 200);
+    f = read_save_file(r.save_file);
+    l = levels(f, N_PROCEDURE);
+    EXPECT_EQ(l.deepest, 2 * n) << n << " routines";
+    EXPECT_EQ(l.count, n) << n << " routines";
+    auto procedures = nodes_of(f, N_PROCEDURE);
+    const SaveNode* innermost = procedures.back();
+    EXPECT_EQ(innermost->depth, 2 * n);
+    assign = nodes_of(f, N_ASSIGN)[0];  // the innermost body is written first
+    EXPECT_EQ(assign->depth, 2 * n + 2);
+    const SaveNode *x = assign + 1, *g = assign + 3, *y = assign + 4;
+    EXPECT_EQ(table_of(f, x->number), innermost->table) << n << " routines";
+    EXPECT_EQ(table_of(f, g->number), f.nodes[0].table) << n << " routines";
+    EXPECT_EQ(table_of(f, y->number), procedures[0]->table) << n << " routines";
   }
 }
 

@@ -158,14 +158,39 @@ TEST(Comments, EndOfInputInsideASpecialText) {
   EXPECT_EQ(r.tokens, "");
 }
 
+// Reported at the line where the comment opens, however far the input goes on.
 TEST(Comments, UnterminatedPlainCommentIsFatal) {
   Lexed open = lex("x {abc\n");
   EXPECT_EQ(open.tokens, "IDENT(x) ABORT(1)");
-  EXPECT_EQ(open.errors, std::string("(t.pas)2: Bug - nonterm comment\n") + abort_text);
+  EXPECT_EQ(open.errors, std::string("(t.pas)1: Bug - nonterm comment\n") + abort_text);
+  Lexed later = lex("x;\ny {\nabc\n\nend.\n");
+  EXPECT_EQ(later.tokens, "IDENT(x) ; IDENT(y) ABORT(1)");
+  EXPECT_EQ(later.errors, std::string("(t.pas)2: Bug - nonterm comment\n") + abort_text);
   EXPECT_EQ(lex("(* abc *").tokens, "ABORT(1)");
-  EXPECT_EQ(lex(std::string("{a\0b}", 5)).tokens, "ABORT(1)");
   EXPECT_EQ(lex("{a *)").tokens, "ABORT(1)");
   EXPECT_EQ(lex("(* a }").tokens, "ABORT(1)");
+}
+
+// A NUL byte is a character of the comment like any other, written #0 in
+// its text, which holds no NUL; it ends neither the comment nor its line.
+TEST(Comments, ANulByteIsACharacterOfTheComment) {
+  using namespace std::string_literals;  // "..."s keeps the NUL bytes within
+  struct Case {
+    std::string source, comments, tokens;
+  } cases[] = {
+      {"{a\0b} x"s, "[a#0b]", "IDENT(x)"},
+      {"(*\0*) x"s, "[#0]", "IDENT(x)"},
+      {"{a\n\0\0\nb} x"s, "[a][#0#0][b]", "IDENT(x)"},
+      {"// a\0b\nx"s, "[ a#0b]", "IDENT(x)"},
+      {"{$X\0}"s, "[X#0]", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comments);
+    Lexed r = lex(c.source);
+    EXPECT_EQ(r.comments, c.comments);
+    EXPECT_EQ(r.tokens, c.tokens);
+    EXPECT_EQ(r.errors, "");
+  }
 }
 
 TEST(CommentQueue, TakesOldestFirstAndStartsOverWhenEmpty) {

@@ -100,6 +100,36 @@ TEST(Scanner, ZeroBytesAreSkipped) {
   EXPECT_EQ(lex(std::string("a\0b\0\0 1", 7)).tokens, "IDENT(a) IDENT(b) INTCONST(1)");
 }
 
+// A NUL byte in a string is the character 0: a string that holds one is a
+// literal of pieces, its NUL the control character #0 (\x01 and 00), in
+// either mode, and its text spells it #0; a character constant of it is 0.
+TEST(Scanner, ANulByteInAStringIsTheCharacterZero) {
+  using namespace std::string_literals;  // "..."s keeps the NUL bytes within
+  struct Case {
+    std::string source, tokens;
+    bool turbo = true;
+  } cases[] = {
+      {"'a\0b'"s, "STRINGCONST(\x01" "a\x01" "00b)"},
+      {"'\0' x"s, "CHARCONST(0) IDENT(x)"},
+      {"'\0\0'"s, "STRINGCONST(\x01\x01" "00\x01" "00)"},
+      {"'a\0b'#9"s, "STRINGCONST(\x01" "a\x01" "00b\x01" "09)"},
+      {"'a\0b'"s, "STRINGCONST(\x01" "a\x01" "00b)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tokens);
+    LexConversion t(c.turbo);
+    open_source_text(t.cv, c.source, "t.pas");
+    Lexed r;
+    scan_all(t, r);
+    EXPECT_EQ(r.tokens, c.tokens);
+    EXPECT_EQ(r.errors, "");
+  }
+  LexConversion t;
+  open_source_text(t.cv, "'a\0b'"s, "t.pas");
+  next_token(t.cv);
+  EXPECT_STREQ(t.cv.parse.token_text, "'a#0b'");
+}
+
 TEST(Scanner, RepairsAreCountedErrors) {
   EXPECT_EQ(lex("1.e5 .5 2e 'x").error_count, 4);
   EXPECT_EQ(lex("'a'#1", false).error_count, 1);

@@ -55,7 +55,7 @@ TEST(Reader, MissingFileCannotBeOpened) {
   LibraryConversion t;
   std::string name = t.dir + "/none.zq";
   EXPECT_EQ(abort_status([&] { open_library(t.cv, name.c_str()); }), 1);
-  EXPECT_EQ(t.errors(), "can't open library \"" + name + "\"\n" + abort_lines);
+  EXPECT_EQ(t.errors(), "can't open library \"" + name + "\": No such file or directory\n" + abort_lines);
 }
 
 TEST(Reader, HeaderChecks) {

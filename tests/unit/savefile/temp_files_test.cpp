@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 TEST(TempFiles, EachSignalRemovesTheRememberedFileAndEndsTheProcess) {
   std::string pattern = (fs::temp_directory_path() / "portel-signal-XXXXXX").string();
   fs::path dir = mkdtemp(pattern.data());
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGABRT,
+                             SIGVTALRM, SIGRTMIN, SIGRTMAX}) {
     SCOPED_TRACE(signal_number);
     fs::path temp = dir / ".portel-test.tmp", renamed = dir / "renamed.tmp";
     std::ofstream(temp) << "partial";
@@ -27,7 +28,7 @@ TEST(TempFiles, EachSignalRemovesTheRememberedFileAndEndsTheProcess) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       rlimit no_core{0, 0};
-      setrlimit(RLIMIT_CORE, &no_core);  // SIGXFSZ would leave one
+      setrlimit(RLIMIT_CORE, &no_core);  // SIGXFSZ, SIGQUIT and SIGABRT would leave one
       signal(signal_number, SIG_DFL);
       remove_temp_files_on_signals();
       remember_temp_file(temp.c_str());
@@ -44,6 +45,21 @@ TEST(TempFiles, EachSignalRemovesTheRememberedFileAndEndsTheProcess) {
     fs::remove(renamed);
   }
   fs::remove_all(dir);
+}
+
+// A handler that something else set stays.
+TEST(TempFiles, AHandlerSetBeforeStays) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGUSR1, [](int) { _exit(9); });
+    remove_temp_files_on_signals();
+    raise(SIGUSR1);
+    _exit(7);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
 }
 
 TEST(TempFiles, AnIgnoredSignalStaysIgnored) {

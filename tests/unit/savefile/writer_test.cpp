@@ -114,11 +114,13 @@ struct Trees {
                      {text("p"), list({}), list({}), declarations ? declarations : list({}), body ? body : list({}), scope});
   }
 
+  // Errors counted while writing keep the file, so that its bytes can be read.
+  OnErrors on_errors = OnErrors::keep;
   std::string out() const { return dir.file("out.zq"); }
   int16_t save(Node* root, const std::string& name) {
     cv.parse.program_root = root;
     cv.output_name = copy_string(cv, name.c_str());
-    return write_save_file(cv, 0);
+    return write_save_file(cv, 0, on_errors);
   }
   int16_t save(Node* root) { return save(root, out()); }
   // Runs a save that must end the run; answers its status.
@@ -340,7 +342,7 @@ TEST(SaveFile, FailedWriteLeavesNoFileAndKeepsTheOldOne) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(tr.t.errors(), std::string("Error while writing save file\n") + abort_text);
+  EXPECT_EQ(tr.t.errors(), std::string("Error while writing save file: File too large\n") + abort_text);
   EXPECT_EQ(tr.dir.names(), std::vector<std::string>{"out.zq"});
   EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));
 }
@@ -353,7 +355,7 @@ TEST(SaveFile, DevicesAreWrittenDirectly) {
   EXPECT_TRUE(S_ISCHR(st.st_mode));
   if (access("/dev/full", W_OK) == 0) {
     EXPECT_EQ(abort_status([&] { tr.save(tr.program(tr.table({})), "/dev/full"); }), 1);
-    EXPECT_EQ(tr.t.errors(), std::string("Error while writing save file\n") + abort_text);
+    EXPECT_EQ(tr.t.errors(), std::string("Error while writing save file: No space left on device\n") + abort_text);
   }
 }
 
@@ -376,6 +378,7 @@ TEST(SaveFile, ReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));
 }
 
+// A new file gets 0666 less the umask; a replaced one keeps its mode.
 TEST(SaveFile, NewFileGetsTheUsualPermissionsAndLinksStayLinks) {
   Trees tr;
   mode_t old_mask = umask(022);
@@ -393,8 +396,46 @@ TEST(SaveFile, NewFileGetsTheUsualPermissionsAndLinksStayLinks) {
   ASSERT_EQ(stat(tr.dir.file("new.zq").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
   ASSERT_EQ(stat(tr.dir.file("real.zq").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(tr.dir.names(), (std::vector<std::string>{"new.zq", "out.zq", "real.zq"}));
+}
+
+// A link that leads nowhere yet stays a link, and the file is made where it
+// leads, through links of links and relative ones; links that go round are
+// refused with the reason, and nothing is written.
+TEST(SaveFile, DanglingAndLoopingLinksStayLinks) {
+  Trees tr;
+  fs::create_directory(tr.dir.file("sub"));
+  fs::create_symlink("sub/middle", tr.out());
+  fs::create_symlink("target.zq", tr.dir.file("sub/middle"));
+  ASSERT_EQ(tr.save(tr.program(tr.table({}))), 0);
+  EXPECT_TRUE(fs::is_symlink(tr.out()));
+  EXPECT_TRUE(fs::is_symlink(tr.dir.file("sub/middle")));
+  EXPECT_EQ(read_bytes(tr.dir.file("sub/target.zq")).size(), 36u);
+  EXPECT_EQ(tr.t.errors(), "");
+
+  std::string round = tr.dir.file("round.zq");
+  fs::create_symlink("again.zq", round);
+  fs::create_symlink("round.zq", tr.dir.file("again.zq"));
+  EXPECT_EQ(tr.save(tr.program(tr.table({})), round), -1);
+  EXPECT_EQ(tr.t.errors(), "Can't open " + round + ": Too many levels of symbolic links\n");
+  EXPECT_TRUE(fs::is_symlink(round));
+  EXPECT_EQ(tr.dir.names(), (std::vector<std::string>{"again.zq", "out.zq", "round.zq", "sub"}));
+}
+
+// Under the run's rule, an error counted while the file was written (here
+// a corrupt symbol table) ends the run before the file replaces the old one.
+TEST(SaveFile, AnErrorWhileWritingKeepsTheOldFile) {
+  Trees tr;
+  tr.on_errors = OnErrors::discard;
+  write_text(tr.out(), "old");
+  Symbol* x = tr.symbol("x", K_FIELD);
+  Node* scope = tr.table({x});
+  x->next = static_cast<Symbol*>(tr.text("not a symbol"));
+  EXPECT_EQ(tr.save_aborts(make_node(tr.cv, N_RECORD_TYPE, {tr.list({}), scope})), 1);
+  EXPECT_EQ(tr.t.errors(), std::string("Corrupt symbol table\n\n") + abort_text);
+  EXPECT_EQ(tr.dir.names(), std::vector<std::string>{"out.zq"});
+  EXPECT_EQ(read_bytes(tr.out()), hex("6F 6C 64"));
 }
 
 TEST(SaveFile, SymbolCountStopsAtTheLargestSignedWord) {
