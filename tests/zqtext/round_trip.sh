@@ -32,7 +32,12 @@ if [ "$1" = --generate ]; then
   "$bin/bench/portel-bench-generate" "$2" "$3" >"$work/source/p.pas" || exit 1
   program=p.pas
 else
-  source=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+  # A folder that cannot be entered must not leave the root as the folder
+  # that is copied.
+  [ -f "$1" ] || { echo "FAIL: no program $1"; exit 1; }
+  folder=$(cd "$(dirname "$1")" && pwd) || exit 1
+  [ "$folder" != / ] || { echo "FAIL: $1 stands in the root folder, which is not copied"; exit 1; }
+  source=$folder/$(basename "$1")
   # The program's folder holds the files it includes.
   cp -R "$(dirname "$source")/." "$work/source/"
   program=$(basename "$source")
