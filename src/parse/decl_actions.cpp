@@ -11,8 +11,8 @@
 #include "parse/action_list.h"
 #include "parse/extensions.h"
 #include "parse/helpers.h"
-#include "parse/procedural_types.h"
-#include "parse/system_rewrites.h"
+#include "rewrites/procedural_types.h"
+#include "rewrites/system_rewrites.h"
 #include "symbols/symbol.h"
 
 // A routine's comment list stands just before its declarations and body

@@ -7,8 +7,8 @@
 #include "memory/alloc.h"
 #include "parse/action_list.h"
 #include "parse/helpers.h"
-#include "parse/system_rewrites.h"
-#include "parse/typecasts.h"
+#include "rewrites/system_rewrites.h"
+#include "rewrites/typecasts.h"
 #include "symbols/symbol.h"
 
 // ---- Statement lists ----------------------------------------------------

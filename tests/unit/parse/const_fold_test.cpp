@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "memory/alloc.h"
-#include "parse/const_fold.h"
-#include "parse/expression_text.h"
+#include "rewrites/const_fold.h"
+#include "rewrites/expression_text.h"
 #include "parse/helpers.h"
 #include "savefile/library_support.h"
 #include "stmt_support.h"

@@ -6,7 +6,7 @@
 // library declares it, so a program's own Inc stays its own. Until its call
 // is rewritten, a reference stands for a symbol in no table; one that no
 // rewrite takes (Inc as a value, Break outside a loop) is an error.
-#include "parse/system_rewrites.h"
+#include "rewrites/system_rewrites.h"
 
 #include <string>
 #include <unordered_set>
@@ -18,8 +18,8 @@
 #include "memory/alloc.h"
 #include "names/keywords.h"
 #include "names/name_table.h"
-#include "parse/const_fold.h"
-#include "parse/expression_text.h"
+#include "rewrites/const_fold.h"
+#include "rewrites/expression_text.h"
 #include "savefile/reader.h"
 #include "symbols/symbol.h"
 #include "symbols/types.h"

@@ -9,7 +9,7 @@
 // which no Pascal form means: an error that names the typecast and says why.
 // The ranges are Turbo Pascal's (Word 0..65535, LongInt 32 bits), whatever
 // ORVEL holds the type as, since they decide what Turbo Pascal does.
-#include "parse/typecasts.h"
+#include "rewrites/typecasts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,8 +17,8 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
-#include "parse/const_fold.h"
-#include "parse/expression_text.h"
+#include "rewrites/const_fold.h"
+#include "rewrites/expression_text.h"
 #include "savefile/reader.h"
 #include "symbols/symbol.h"
 #include "symbols/types.h"

@@ -5,7 +5,7 @@
 // A procedural type is a procedural parameter without a name: N_PROC_PARAM
 // or N_FUNC_PARAM whose kid 0 is empty, with the table of its parameters.
 // Its declaration gives the type's symbol that node as its sym_type.
-#include "parse/procedural_types.h"
+#include "rewrites/procedural_types.h"
 
 #include <string>
 #include <unordered_map>
@@ -13,7 +13,7 @@
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "memory/alloc.h"
-#include "parse/expression_text.h"
+#include "rewrites/expression_text.h"
 #include "parse/helpers.h"
 #include "symbols/symbol.h"
 #include "tree/node.h"

@@ -1,6 +1,6 @@
 // The Pascal text of an expression tree, written as the program would write
 // it: operators spaced, literals as Turbo Pascal reads them back.
-#include "parse/expression_text.h"
+#include "rewrites/expression_text.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 // Pascal 4 and later compute them, with 32-bit intermediates, and the value
 // must fit ORVEL's 16-bit integer. Exists for an extension of the original
 // dialect: the constant expressions of Turbo Pascal 4 and later.
-#include "parse/const_fold.h"
+#include "rewrites/const_fold.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +16,7 @@
 
 #include "conversion/conversion.h"
 #include "memory/alloc.h"
-#include "parse/system_rewrites.h"
+#include "rewrites/system_rewrites.h"
 #include "symbols/symbol.h"
 #include "symbols/types.h"
 
