@@ -50,11 +50,6 @@ Node* set_block_contents(Conversion&, Node* block, Node* contents) {
 
 static bool is_symbol(const Node* n) { return n && n->type == N_SYMBOL; }
 
-// A placeholder standing for the name keeps no kind.
-void set_kind(Node* name, int kind) {
-  if (is_symbol(name)) as_symbol(name)->kind = static_cast<uint8_t>(kind);
-}
-
 static void set_kinds(Node* names, int kind) {
   if (!is_list(names)) {
     set_kind(names, kind);

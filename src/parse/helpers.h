@@ -26,7 +26,6 @@ Node* set_block_contents(Conversion& cv, Node* block, Node* contents);
 
 // Declarations. A name may be a placeholder instead of a symbol; kinds are
 // given to symbols only.
-void set_kind(Node* name, int kind);
 Symbol* declare_label(Conversion& cv, const char* text);
 Node* declare_const(Conversion& cv, Node* name, Node* value);
 Node* declare_typed_const(Conversion& cv, Node* name, Node* type, Node* value);

@@ -14,7 +14,6 @@
 #include "diag/diag.h"
 #include "memory/alloc.h"
 #include "rewrites/expression_text.h"
-#include "parse/helpers.h"
 #include "symbols/symbol.h"
 #include "tree/node.h"
 

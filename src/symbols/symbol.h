@@ -45,6 +45,10 @@ enum SymbolKind : uint8_t {
   K_BUILTIN_FUNC2 = 20, K_WRITE_PROC = 21, K_READ_PROC = 22, K_HIDDEN = 23, K_BUILTIN_CONST = 24,
   K_ABSOLUTE_VAR = 25, K_BUILTIN_ENUM = 27, K_MEM_ARRAY = 28, K_PORT_ARRAY = 29,
 };
+// Gives the symbol the kind; a placeholder standing for the name keeps none.
+inline void set_kind(Node* name, int kind) {
+  if (name && name->type == N_SYMBOL) as_symbol(name)->kind = static_cast<uint8_t>(kind);
+}
 
 // sym_flags bits.
 constexpr uint8_t SF_MERGE_MARK = 0x01;

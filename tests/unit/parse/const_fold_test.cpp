@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "memory/alloc.h"
+#include "parse/helpers.h"
 #include "rewrites/const_fold.h"
 #include "rewrites/expression_text.h"
-#include "parse/helpers.h"
 #include "savefile/library_support.h"
 #include "stmt_support.h"
 #include "symbols/symbol.h"
