@@ -7,17 +7,15 @@
 // classes) and the built-ins' numbers and kinds are shared with portel.
 #include "check.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "conversion/conversion.h"
+#include "own_stack.h"
 #include "savefile/writer.h"
 #include "symbols/symbol.h"
 #include "tree/catalogue.h"
@@ -639,46 +637,15 @@ class Checker {
 
 }  // namespace
 
-// Room for the recursion over one level of the tree, with the larger frames
-// of a sanitized build; only the pages used are ever touched.
-constexpr size_t check_stack_per_level = 10 * 1024;
-constexpr size_t check_stack_base = size_t{8} << 20;
-
-// The walk follows the tree's depth, which a long chain of operators makes
-// thousands of levels deep: it runs on a thread with a stack of its own, as
-// large as the tree's depth needs. A stack that cannot be had (a limit on
-// the process's memory) ends the check with a message, never a crash on a
-// smaller stack.
+// The walk follows the tree's depth; a stack that cannot be had ends the
+// check with a message, never a crash on a smaller stack.
 std::vector<std::string> check_save_file(const SaveFile& file) {
-  struct Job {
-    const SaveFile& file;
-    std::vector<std::string> faults;
-    std::exception_ptr error;
-  } job{file, {}, nullptr};
-  auto run = [](void* j) -> void* {
-    Job& job = *static_cast<Job*>(j);
-    try {
-      job.faults = Checker(job.file).run();
-    } catch (...) {
-      job.error = std::current_exception();
-    }
-    return nullptr;
-  };
   int depth = 0;
   for (const SaveNode& n : file.nodes) depth = std::max(depth, n.depth);
-  size_t stack_size = check_stack_base + static_cast<size_t>(depth) * check_stack_per_level;
-  pthread_attr_t attributes;
-  pthread_t thread;
-  int error = pthread_attr_init(&attributes);
-  if (error == 0) {
-    error = pthread_attr_setstacksize(&attributes, stack_size);
-    if (error == 0) error = pthread_create(&thread, &attributes, run, &job);
-    pthread_attr_destroy(&attributes);
-  }
-  if (error != 0)
+  size_t stack_size = stack_base + static_cast<size_t>(depth) * stack_per_level;
+  std::vector<std::string> faults;
+  if (int error = run_on_own_stack(stack_size, [&] { faults = Checker(file).run(); }))
     throw CheckError{"no stack of " + std::to_string(stack_size >> 20) + " MiB can be had for checking a tree " +
                      std::to_string(depth) + " levels deep: " + std::strerror(error)};
-  pthread_join(thread, nullptr);
-  if (job.error) std::rethrow_exception(job.error);
-  return std::move(job.faults);
+  return faults;
 }

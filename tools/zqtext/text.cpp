@@ -7,20 +7,18 @@
 // parentheses are added to an expression (they would be nodes of their own),
 // and a statement list is written as a single statement only when it holds
 // exactly one.
-#include "symbols/symbol.h"
 #include "text.h"
-
-#include <pthread.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <exception>
 #include <set>
 
 #include "conversion/conversion.h"
 #include "lex/scanner.h"
+#include "own_stack.h"
 #include "savefile/writer.h"
+#include "symbols/symbol.h"
 #include "text_writer.h"
 #include "tree/catalogue.h"
 
@@ -329,49 +327,16 @@ void TextWriter::write_root(size_t n) {
 
 using text_writer::TextWriter;
 
-// Room for the recursion over one level of the tree, with the larger frames
-// of a sanitized build, and for what the writer needs at any depth; only the
-// pages used are ever touched.
-constexpr size_t writer_stack_per_level = 10 * 1024;
-constexpr size_t writer_stack_base = size_t{8} << 20;
-
-// The writer recurses once a level of the tree, and a chain of operators or
-// of index, field and pointer selections nests as deep as it is long, so it
-// runs on a stack of its own, as large as the tree's depth needs. A stack
-// that cannot be had (a limit on the process's memory) ends the writing with
-// a message rather than a crash on a smaller one.
+// The writer follows the tree's depth; a stack that cannot be had (a limit
+// on the process's memory) ends the writing with a message rather than a
+// crash on a smaller one.
 ProgramText program_text(const SaveFile& file, const TextOptions& options) {
-  struct Job {
-    const SaveFile& file;
-    const TextOptions& options;
-    ProgramText result;
-    std::exception_ptr error;
-  } job{file, options, {}, nullptr};
-  auto run = [](void* p) -> void* {
-    Job& j = *static_cast<Job*>(p);
-    try {
-      j.result = TextWriter(j.file, j.options).write();
-    } catch (...) {
-      j.error = std::current_exception();
-    }
-    return nullptr;
-  };
   int depth = 0;
   for (const SaveNode& n : file.nodes) depth = std::max(depth, n.depth);
-  size_t stack_size =
-      writer_stack_base + static_cast<size_t>(std::min(depth, max_text_depth)) * writer_stack_per_level;
-  pthread_attr_t attributes;
-  pthread_t thread;
-  int error = pthread_attr_init(&attributes);
-  if (error == 0) {
-    error = pthread_attr_setstacksize(&attributes, stack_size);
-    if (error == 0) error = pthread_create(&thread, &attributes, run, &job);
-    pthread_attr_destroy(&attributes);
-  }
-  if (error != 0)
+  size_t stack_size = stack_base + static_cast<size_t>(std::min(depth, max_text_depth)) * stack_per_level;
+  ProgramText result;
+  if (int error = run_on_own_stack(stack_size, [&] { result = TextWriter(file, options).write(); }))
     throw TextError{"no stack of " + std::to_string(stack_size >> 20) + " MiB can be had for writing a tree " +
                     std::to_string(depth) + " levels deep: " + std::strerror(error)};
-  pthread_join(thread, nullptr);
-  if (job.error) std::rethrow_exception(job.error);
-  return std::move(job.result);
+  return result;
 }
