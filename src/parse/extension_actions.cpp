@@ -21,6 +21,7 @@
 #include "parse/const_fold.h"
 #include "parse/expression_text.h"
 #include "parse/helpers.h"
+#include "parse/name_places.h"
 #include "parse/procedural_types.h"
 #include "parse/system_rewrites.h"
 #include "parse/uses.h"
@@ -311,11 +312,13 @@ void procedure_type(Conversion& cv, Slot* v, Slot& result) { result = procedural
 
 // FUNCTION record_scope formal_params_opt close_scope ':' name_ref
 void function_type(Conversion& cv, Slot* v, Slot& result) {
-  result = procedural_type(cv, v[3].node, v[2].node, v[6].node);
+  result = procedural_type(cv, v[3].node, v[2].node, name_in_place(cv, v[6].node, NamePlace::type));
 }
 
 // A type name: one of a procedural type is followed until a parameter takes it.
-void type_name_ref(Conversion& cv, Slot* v, Slot&) { note_procedural_type_ref(cv, v[1].node); }
+void type_name_ref(Conversion& cv, Slot* v, Slot&) {
+  note_procedural_type_ref(cv, name_in_place(cv, v[1].node, NamePlace::type));
+}
 
 // ---- Turbo Pascal 4 to 7: constant expressions ----
 
