@@ -94,4 +94,7 @@ void range_of_values(Conversion& cv, Slot* v, Slot& result) {
 }
 
 // a .. b as a type or a case label.
-void subrange(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SUBRANGE, {v[1], v[3]}); }
+void subrange(Conversion& cv, Slot* v, Slot& result) {
+  name_in_place(cv, v[1].node, NamePlace::constant);
+  result = make_node(cv, N_SUBRANGE, {v[1], name_in_place(cv, v[3].node, NamePlace::constant)});
+}

@@ -87,7 +87,7 @@ void label_declaration_node(Conversion& cv, Slot* v, Slot& result) { result = de
 
 // decl_name '=' constant ';'
 void const_declaration(Conversion& cv, Slot* v, Slot& result) {
-  check_constant_use(cv, v[3].node);
+  check_constant_use(cv, name_in_place(cv, v[3].node, NamePlace::constant));
   result = declare_const(cv, v[1].node, v[3].node);
 }
 

@@ -511,6 +511,11 @@ void check_constant_use(Conversion& cv, const Node* constant) {
 // an element of a set constant.
 void constant_use(Conversion& cv, Slot* v, Slot&) { check_constant_use(cv, v[1].node); }
 
+// A case label; a set constant's elements have messages of their own.
+void case_label_use(Conversion& cv, Slot* v, Slot&) {
+  check_constant_use(cv, name_in_place(cv, v[1].node, NamePlace::constant));
+}
+
 // constant DOTDOT constant in a set constant.
 void constant_range(Conversion& cv, Slot* v, Slot& result) {
   check_constant_use(cv, v[1].node);

@@ -40,11 +40,15 @@ constexpr PlaceRow place_rows[] = {
     {NamePlace::value, storage_kinds | constant_kinds, "a value"},
     {NamePlace::argument, storage_kinds | constant_kinds | routine_kinds, "a value"},
     {NamePlace::assigned, storage_kinds | bit(K_FUNCTION) | bit(K_UNSETTLED), "a variable"},
+    // indexed (a string constant too), selected from, dereferenced, or a
+    // with statement's record
+    {NamePlace::accessed, storage_kinds | constant_kinds | function_kinds | bit(K_UNSETTLED), "a variable"},
     {NamePlace::loop_variable, storage_kinds, "a variable"},
     {NamePlace::procedure, procedure_kinds | function_kinds, "a procedure"},
     {NamePlace::function, function_kinds, "a function"},
     {NamePlace::type, type_kinds, "a type"},
-    {NamePlace::constant, constant_kinds, "a constant"},
+    // A typed constant or a record constant's field here has messages of its own.
+    {NamePlace::constant, constant_kinds | bit(typed_constant) | bit(K_FIELD), "a constant"},
 };
 
 struct KindRow {
@@ -65,9 +69,13 @@ constexpr KindRow kind_rows[] = {
     {bit(K_LABEL), "a label"},
 };
 
+// A constant that no declaration of this source declares (the library's)
+// may be either kind of constant, and is let stand as both.
 Kinds kinds_of(const Symbol* s) {
-  if (s->kind == K_CONST && s->parent && s->parent->type == N_TYPED_CONST) return bit(typed_constant);
-  return bit(s->kind);
+  if (s->kind != K_CONST) return bit(s->kind);
+  int declared_by = s->parent ? s->parent->type : -1;
+  if (declared_by == N_TYPED_CONST) return bit(typed_constant);
+  return declared_by == N_CONST_DECL ? bit(K_CONST) : bit(K_CONST) | bit(typed_constant);
 }
 
 const char* kind_text(Kinds kinds) {
@@ -89,7 +97,7 @@ bool takes_a_type(const Node* callee) {
   return names_equal(name, "SizeOf") || names_equal(name, "High") || names_equal(name, "Low");
 }
 
-void test_name(Conversion& cv, Node* node, Kinds fits, const char* wanted) {
+void test_name(Conversion& cv, const Node* node, Kinds fits, const char* wanted) {
   if (!node || node->type != N_NAME) return;
   Node* target = node->slot(0).node;
   if (!target || target->type != N_SYMBOL) return;
@@ -103,7 +111,7 @@ void test_name(Conversion& cv, Node* node, Kinds fits, const char* wanted) {
 }
 
 // The node, or each entry of a list (a continuation block holds no name).
-void test_each(Conversion& cv, Node* node, Kinds fits, const char* wanted) {
+void test_each(Conversion& cv, const Node* node, Kinds fits, const char* wanted) {
   if (!is_list(node)) {
     test_name(cv, node, fits, wanted);
     return;
@@ -113,9 +121,14 @@ void test_each(Conversion& cv, Node* node, Kinds fits, const char* wanted) {
 
 }  // namespace
 
-Node* name_in_place(Conversion& cv, Node* node, NamePlace place) {
+const Node* name_in_place(Conversion& cv, const Node* node, NamePlace place) {
   const PlaceRow& row = row_of(place);
   test_each(cv, node, row.fits, row.wanted);
+  return node;
+}
+
+Node* name_in_place(Conversion& cv, Node* node, NamePlace place) {
+  name_in_place(cv, static_cast<const Node*>(node), place);
   return node;
 }
 

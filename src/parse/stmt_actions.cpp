@@ -144,7 +144,7 @@ void case_else(Conversion& cv, Slot* v, Slot& result) {
 // innermost scope, so names are looked up in its fields first while the body
 // is parsed.
 void open_with_scope(Conversion& cv, Slot* v, Slot& result) {
-  Node* with = make_node(cv, N_WITH, {v[0].node, nullptr});
+  Node* with = make_node(cv, N_WITH, {name_in_place(cv, v[0].node, NamePlace::accessed), nullptr});
   push_scope(cv, with, false);
   result = with;
 }
@@ -163,12 +163,13 @@ void colon_index(Conversion& cv, Slot* v, Slot& result) {
   report_small_model_error(cv, "colons in array index not permitted in small model Orvel");
   name_in_place(cv, v[3].node, NamePlace::value);
   name_in_place(cv, v[5].node, NamePlace::value);
-  result = make_node(cv, N_INDEX, {v[1].node, make_node(cv, N_COLON, {v[3].node, v[5].node})});
+  result = make_node(cv, N_INDEX, {name_in_place(cv, v[1].node, NamePlace::accessed),
+                                   make_node(cv, N_COLON, {v[3].node, v[5].node})});
 }
 
 // a[i, j] is the same chain as a[i][j]: one N_INDEX per index, the first innermost.
 void index_chain(Conversion& cv, Slot* v, Slot& result) {
-  Node* variable = v[1].node;
+  Node* variable = name_in_place(cv, v[1].node, NamePlace::accessed);
   Node* indexes = v[3].node;
   int n = list_count(indexes);
   for (int i = 0; i < n; i++)
@@ -177,11 +178,16 @@ void index_chain(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void field_selection(Conversion& cv, Slot* v, Slot& result) {
+  // A field of no record has its own error, which says all.
+  int errors = cv.diag.error_count;
   result = make_field_ref(cv, v[1].node, v[3].text);
+  if (cv.diag.error_count == errors) name_in_place(cv, v[1].node, NamePlace::accessed);
 }
 
 // v^, and v followed by the at sign.
-void dereference(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_DEREF, {v[1].node}); }
+void dereference(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_DEREF, {name_in_place(cv, v[1].node, NamePlace::accessed)});
+}
 
 // ---- Expressions --------------------------------------------------------
 
