@@ -44,6 +44,8 @@ constexpr PlaceRow place_rows[] = {
     // with statement's record
     {NamePlace::accessed, storage_kinds | constant_kinds | function_kinds | bit(K_UNSETTLED), "a variable"},
     {NamePlace::loop_variable, storage_kinds, "a variable"},
+    // declared before: a name of the declaration itself has no kind yet
+    {NamePlace::absolute_target, storage_kinds, "a variable declared before it"},
     {NamePlace::procedure, procedure_kinds | function_kinds, "a procedure"},
     {NamePlace::function, function_kinds, "a function"},
     {NamePlace::type, type_kinds, "a type"},
@@ -67,6 +69,7 @@ constexpr KindRow kind_rows[] = {
     {procedure_kinds, "a procedure"},
     {function_kinds, "a function"},
     {bit(K_LABEL), "a label"},
+    {bit(K_UNSETTLED), "a name still being declared"},
 };
 
 // A constant that no declaration of this source declares (the library's)

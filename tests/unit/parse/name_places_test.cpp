@@ -13,6 +13,7 @@ namespace {
 struct Misplaced {
   const char* source;
   const char* errors;  // hand-written: the line, the name, what it is, what must stand
+  bool small_model = true;
 };
 
 TEST(NamePlaces, AMisfitIsOneErrorAtTheNamesLine) {
@@ -42,6 +43,21 @@ TEST(NamePlaces, AMisfitIsOneErrorAtTheNamesLine) {
        "(t.pas)1: p is a procedure, where a value must stand\n"},
       {"program a; const T: integer = 1; var n: integer; begin n := T(2) end.",
        "(t.pas)1: T is a typed constant, where a function must stand\n"},
+      // constants' places
+      {"program a; var n, m: integer; begin case n of m: n := 1 end end.",
+       "(t.pas)1: m is a variable, where a constant must stand\n"},
+      {"program a; var m: integer; const k = m; begin end.", "(t.pas)1: m is a variable, where a constant must stand\n"},
+      {"program a; var m: integer; type t = 1..m; begin end.", "(t.pas)1: m is a variable, where a constant must stand\n"},
+      // a type or a routine indexed, selected from, or a with statement's record
+      {"program a; type t = integer; var n: integer; begin n := t[1] end.",
+       "(t.pas)1: t is a type, where a variable must stand\n"},
+      {"program a; type r = record x: integer end; var n: integer; begin n := r.x end.",
+       "(t.pas)1: r is a type, where a variable must stand\n"},
+      {"program a; procedure p; begin end; var n: integer; begin with p do n := 1 end.",
+       "(t.pas)1: p is a procedure, where a variable must stand\n"},
+      // a variable absolute at itself
+      {"program a; var w: integer absolute w; begin end.",
+       "(t.pas)1: w is a name still being declared, where a variable declared before it must stand\n", false},
       // The line is the name's, though the statement ends on a later one.
       {"program a;\nprocedure p; begin end;\nvar n: integer;\nbegin\n  n := p\nend.\n",
        "(t.pas)5: p is a procedure, where a value must stand\n"},
@@ -49,7 +65,7 @@ TEST(NamePlaces, AMisfitIsOneErrorAtTheNamesLine) {
        "(t.pas)5: integer is a type, where a value must stand\n"},
   };
   for (const Misplaced& c : cases) {
-    Parsed t(c.source);
+    Parsed t(c.source, c.small_model);
     EXPECT_EQ(t.error_count(), 1) << c.source;
     EXPECT_EQ(t.errors(), c.errors) << c.source;
   }
