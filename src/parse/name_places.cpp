@@ -33,13 +33,13 @@ struct PlaceRow {
   const char* wanted;  // completes "..., where ... must stand"
 };
 
-// A function's own name is assigned its result within it; kind 0 is a
-// routine's own name before its declaration is complete. A function may be
-// called as a statement, as Turbo Pascal's extended syntax allows.
+// A function's own name is assigned its result within it (see
+// assigns_own_result). A function may be called as a statement, as Turbo
+// Pascal's extended syntax allows.
 constexpr PlaceRow place_rows[] = {
     {NamePlace::value, storage_kinds | constant_kinds, "a value"},
     {NamePlace::argument, storage_kinds | constant_kinds | routine_kinds, "a value"},
-    {NamePlace::assigned, storage_kinds | bit(K_FUNCTION) | bit(K_UNSETTLED), "a variable"},
+    {NamePlace::assigned, storage_kinds, "a variable"},
     // indexed (a string constant too), selected from, dereferenced, or a
     // with statement's record
     {NamePlace::accessed, storage_kinds | constant_kinds | function_kinds | bit(K_UNSETTLED), "a variable"},
@@ -73,10 +73,13 @@ constexpr KindRow kind_rows[] = {
 };
 
 // A constant that no declaration of this source declares (the library's)
-// may be either kind of constant, and is let stand as both.
+// may be either kind of constant, and is let stand as both. A routine's own
+// name within it is of the routine's kind before its declaration is done.
 Kinds kinds_of(const Symbol* s) {
-  if (s->kind != K_CONST) return bit(s->kind);
   int declared_by = s->parent ? s->parent->type : -1;
+  if (s->kind == K_UNSETTLED && declared_by == N_FUNCTION) return bit(K_FUNCTION);
+  if (s->kind == K_UNSETTLED && declared_by == N_PROCEDURE) return bit(K_PROCEDURE);
+  if (s->kind != K_CONST) return bit(s->kind);
   if (declared_by == N_TYPED_CONST) return bit(typed_constant);
   return declared_by == N_CONST_DECL ? bit(K_CONST) : bit(K_CONST) | bit(typed_constant);
 }
@@ -100,33 +103,47 @@ bool takes_a_type(const Node* callee) {
   return names_equal(name, "SizeOf") || names_equal(name, "High") || names_equal(name, "Low");
 }
 
-void test_name(Conversion& cv, const Node* node, Kinds fits, const char* wanted) {
+// Whether the function whose own name the symbol is encloses the statement:
+// its table (kid 6 of its node) is an open scope. Kind 0 is a routine's own
+// name before its declaration is complete.
+bool assigns_own_result(const Conversion& cv, const Symbol* s) {
+  if (s->kind != K_FUNCTION && s->kind != K_UNSETTLED) return false;
+  if (!s->parent || s->parent->type != N_FUNCTION) return false;
+  const Node* table = s->parent->kid(6);
+  const Scopes& scopes = cv.parse.scopes;
+  for (int level = 0; level <= scopes.scope_level && level < static_cast<int>(scopes.stack.size()); level++)
+    if (table && scopes.stack[level].entry == table) return true;
+  return false;
+}
+
+// The place's row, with more kinds where the callee takes them.
+void test_name(Conversion& cv, const Node* node, const PlaceRow& row, Kinds more) {
   if (!node || node->type != N_NAME) return;
   Node* target = node->slot(0).node;
   if (!target || target->type != N_SYMBOL) return;
   const Symbol* s = as_symbol(target);
   if (s->kind == K_UNDECLARED || s == cv.builtins.undefined_symbol) return;  // warned of as undeclared
   Kinds kinds = kinds_of(s);
-  if (kinds & fits) return;
+  if (kinds & (row.fits | more)) return;
+  if (row.place == NamePlace::assigned && assigns_own_result(cv, s)) return;
   int line = node->index_number ? static_cast<int>(node->index_number) : cv.parse.line_number;
   ReportingAt at(cv, cv.parse.current_file_name, line);
-  report_error(cv, "%s is %s, where %s must stand", s->name, kind_text(kinds), wanted);
+  report_error(cv, "%s is %s, where %s must stand", s->name, kind_text(kinds), row.wanted);
 }
 
 // The node, or each entry of a list (a continuation block holds no name).
-void test_each(Conversion& cv, const Node* node, Kinds fits, const char* wanted) {
+void test_each(Conversion& cv, const Node* node, const PlaceRow& row, Kinds more = 0) {
   if (!is_list(node)) {
-    test_name(cv, node, fits, wanted);
+    test_name(cv, node, row, more);
     return;
   }
-  for (int i = 0; i < list_count(node); i++) test_name(cv, node->kid(i), fits, wanted);
+  for (int i = 0; i < list_count(node); i++) test_name(cv, node->kid(i), row, more);
 }
 
 }  // namespace
 
 const Node* name_in_place(Conversion& cv, const Node* node, NamePlace place) {
-  const PlaceRow& row = row_of(place);
-  test_each(cv, node, row.fits, row.wanted);
+  test_each(cv, node, row_of(place));
   return node;
 }
 
@@ -136,6 +153,5 @@ Node* name_in_place(Conversion& cv, Node* node, NamePlace place) {
 }
 
 void arguments_in_place(Conversion& cv, Node* callee, Node* args) {
-  const PlaceRow& row = row_of(NamePlace::argument);
-  test_each(cv, args, row.fits | (takes_a_type(callee) ? type_kinds : 0), row.wanted);
+  test_each(cv, args, row_of(NamePlace::argument), takes_a_type(callee) ? type_kinds : 0);
 }

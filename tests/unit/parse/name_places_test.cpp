@@ -43,6 +43,10 @@ TEST(NamePlaces, AMisfitIsOneErrorAtTheNamesLine) {
        "(t.pas)1: p is a procedure, where a value must stand\n"},
       {"program a; const T: integer = 1; var n: integer; begin n := T(2) end.",
        "(t.pas)1: T is a typed constant, where a function must stand\n"},
+      {"program a; var n: integer; function f: integer; begin f := 1 end; begin f := 2 end.",
+       "(t.pas)1: f is a function, where a variable must stand\n"},
+      {"program a; var n: integer; function f: integer; begin for f := 1 to 2 do n := 1; f := 1 end; begin end.",
+       "(t.pas)1: f is a function, where a variable must stand\n"},
       // constants' places
       {"program a; var n, m: integer; begin case n of m: n := 1 end end.",
        "(t.pas)1: m is a variable, where a constant must stand\n"},
@@ -80,6 +84,10 @@ TEST(NamePlaces, TurboPascalsOwnExceptionsStillConvert) {
       "program a; var n: integer; begin n := Integer('A') end.",
       // the function's own name assigned, and called as a statement
       "program a; var n: integer; function f: integer; begin f := 1 end; begin n := f; f end.",
+      "program a; function f(n: integer): integer; procedure inner; begin f := n end;\n"
+      "begin inner end; begin writeln(f(1)) end.",
+      "program a; function f(n: integer): integer; forward;\n"
+      "procedure p; begin writeln(f(1)) end; function f; begin f := n end; begin p end.",
       // procedural parameters called, routines passed on
       "program a; procedure q(procedure r); begin r end; procedure p; begin end; begin q(p) end.",
       "program a; function g(function h: integer): integer; begin g := h end;\n"
