@@ -118,6 +118,11 @@ bool assigns_own_result(const Conversion& cv, const Symbol* s) {
 
 // The place's row, with more kinds where the callee takes them.
 void test_name(Conversion& cv, const Node* node, const PlaceRow& row, Kinds more) {
+  // The placeholder {+Type-Name}, which a name's place takes, fits a type's only.
+  if (node && node->type == N_PLACEHOLDER && node->slot(0).number == CL_TYPE_NAME && row.place != NamePlace::type) {
+    report_error(cv, "{+Type-Name} is a type's placeholder, where %s must stand", row.wanted);
+    return;
+  }
   if (!node || node->type != N_NAME) return;
   Node* target = node->slot(0).node;
   if (!target || target->type != N_SYMBOL) return;

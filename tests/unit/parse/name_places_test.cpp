@@ -62,6 +62,10 @@ TEST(NamePlaces, AMisfitIsOneErrorAtTheNamesLine) {
       // a variable absolute at itself
       {"program a; var w: integer absolute w; begin end.",
        "(t.pas)1: w is a name still being declared, where a variable declared before it must stand\n", false},
+      // a type name's placeholder
+      {"program a; var n: integer; begin n := 1 + {+Type-Name} end.",
+       "(t.pas)1: {+Type-Name} is a type's placeholder, where a value must stand\n"},
+      {"program a; begin {+Type-Name} end.", "(t.pas)1: {+Type-Name} is a type's placeholder, where a procedure must stand\n"},
       // The line is the name's, though the statement ends on a later one.
       {"program a;\nprocedure p; begin end;\nvar n: integer;\nbegin\n  n := p\nend.\n",
        "(t.pas)5: p is a procedure, where a value must stand\n"},
@@ -92,6 +96,8 @@ TEST(NamePlaces, TurboPascalsOwnExceptionsStillConvert) {
       "program a; procedure q(procedure r); begin r end; procedure p; begin end; begin q(p) end.",
       "program a; function g(function h: integer): integer; begin g := h end;\n"
       "function one: integer; begin one := 1 end; begin writeln(g(one)) end.",
+      // a type name's placeholder where a type stands
+      "program a; var x: {+Type-Name}; begin end.",
       // fields through with, a typed constant assigned, constants as values
       "program a; var r: record x: integer end; begin with r do x := 1 end.",
       "program a; const T: integer = 1; M = 2; type c = (red, blue); var n: integer; k: c;\n"
