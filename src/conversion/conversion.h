@@ -67,6 +67,10 @@ struct ParseState {
   // which syntax errors quote; kept by the scanner.
   Slot token_value;
   const char* token_text = nullptr;
+  // The lines of the last identifier token and of the one before it, so
+  // that a name's line is known when the look-ahead has moved on.
+  int identifier_line = 0;
+  int previous_identifier_line = 0;
   CommentQueue comments;
 
   TreeState tree;  // pending pointer targets and the other tree-building state

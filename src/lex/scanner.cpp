@@ -72,12 +72,21 @@ static char* token_text_copy(Conversion& cv) {
   return copy_string(cv, cv.parse.scanner.text.c_str(), cv.parse.scanner.text.size());
 }
 
+// Whether the character read past a word was the end of its line, which
+// the line number has counted already.
+static bool line_end_read(const Conversion& cv) {
+  const SourceText* in = cv.parse.source.current_input;
+  return in && in->pos > 0 && in->pos <= in->bytes.size() && in->bytes[in->pos - 1] == '\n';
+}
+
 // The token of an identifier's word: a keyword in the current mode, or IDENT
 // with the word's text as its value. Either way the text is the word's.
 static int word_token(Conversion& cv, Word& word) {
   cv.parse.token_text = word.text();
   if (int keyword = keyword_of(word, cv.turbo_mode)) return keyword;
   cv.parse.token_value = word.text();
+  cv.parse.previous_identifier_line = cv.parse.identifier_line;
+  cv.parse.identifier_line = cv.parse.line_number - (line_end_read(cv) ? 1 : 0);
   // The parser looks the name up soon, most often finding this symbol: its
   // memory is fetched meanwhile.
   if (word.found) __builtin_prefetch(word.found);

@@ -246,6 +246,7 @@ void set_constant_begins(Conversion& cv, Slot* v, Slot& result);
 void set_constant_declaration(Conversion& cv, Slot* v, Slot& result);
 void empty_set_constant(Conversion& cv, Slot* v, Slot& result);
 void constant_use(Conversion& cv, Slot* v, Slot& result);
+void case_label_use(Conversion& cv, Slot* v, Slot& result);
 void constant_range(Conversion& cv, Slot* v, Slot& result);
 void case_label_range(Conversion& cv, Slot* v, Slot& result);
 

@@ -4,6 +4,7 @@
 #include "diag/diag.h"
 #include "parse/action_list.h"
 #include "parse/helpers.h"
+#include "parse/name_places.h"
 
 // ---- Values passed on ----
 
@@ -81,10 +82,19 @@ void integer_literal(Conversion& cv, Slot* v, Slot& result) { result = make_int_
 void real_literal(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_REAL_CONST, {v[1]}); }
 
 // '[' elements ']'
-void set_of_values(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SET, {v[2]}); }
+void set_of_values(Conversion& cv, Slot* v, Slot& result) {
+  name_in_place(cv, v[2].node, NamePlace::value);
+  result = make_node(cv, N_SET, {v[2]});
+}
 
 // a .. b in a set.
-void range_of_values(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_RANGE, {v[1], v[3]}); }
+void range_of_values(Conversion& cv, Slot* v, Slot& result) {
+  name_in_place(cv, v[1].node, NamePlace::value);
+  result = make_node(cv, N_RANGE, {v[1], name_in_place(cv, v[3].node, NamePlace::value)});
+}
 
 // a .. b as a type or a case label.
-void subrange(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_SUBRANGE, {v[1], v[3]}); }
+void subrange(Conversion& cv, Slot* v, Slot& result) {
+  name_in_place(cv, v[1].node, NamePlace::constant);
+  result = make_node(cv, N_SUBRANGE, {v[1], name_in_place(cv, v[3].node, NamePlace::constant)});
+}

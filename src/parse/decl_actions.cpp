@@ -11,6 +11,7 @@
 #include "parse/action_list.h"
 #include "parse/extensions.h"
 #include "parse/helpers.h"
+#include "parse/name_places.h"
 #include "rewrites/procedural_types.h"
 #include "rewrites/system_rewrites.h"
 #include "symbols/symbol.h"
@@ -116,7 +117,7 @@ void label_declaration_node(Conversion& cv, Slot* v, Slot& result) { result = de
 
 // decl_name '=' constant ';'
 void const_declaration(Conversion& cv, Slot* v, Slot& result) {
-  check_constant_use(cv, v[3].node);
+  check_constant_use(cv, name_in_place(cv, v[3].node, NamePlace::constant));
   result = declare_const(cv, v[1].node, v[3].node);
 }
 
@@ -223,7 +224,7 @@ void packed_structure(Conversion& cv, Slot* v, Slot& result) { result = make_pac
 // name_ref '[' constant ']': a Turbo Pascal buffered file type; the size is dropped.
 void buffered_file_type(Conversion& cv, Slot* v, Slot& result) {
   report_warning(cv, "Turbo Pascal style buffer size ignored");
-  result = v[1];
+  result = name_in_place(cv, v[1].node, NamePlace::type);
 }
 
 void enumeration(Conversion& cv, Slot* v, Slot& result) { result = make_enum_type(cv, v[2].node); }
@@ -498,7 +499,7 @@ void untyped_var_params(Conversion& cv, Slot* v, Slot& result) {
 // FUNCTION decl_name open_scope formal_params_opt resolve_pointers close_scope ':' name_ref
 void function_param(Conversion& cv, Slot* v, Slot& result) {
   set_kind(v[2].node, K_FUNC_PARAM);
-  result = make_node(cv, N_FUNC_PARAM, {v[2], v[4], v[8], v[3]});
+  result = make_node(cv, N_FUNC_PARAM, {v[2], v[4], name_in_place(cv, v[8].node, NamePlace::type), v[3]});
 }
 
 // PROCEDURE decl_name open_scope formal_params_opt resolve_pointers close_scope
@@ -532,6 +533,9 @@ void used_name(Conversion& cv, Slot* v, Slot& result) {
       return;
     }
   result = make_identifier_ref(cv, v[1].text);
+  // The name's line: the last identifier's, unless the look-ahead is a later one.
+  int line = cv.parse.token_value.text == v[1].text ? cv.parse.identifier_line : cv.parse.previous_identifier_line;
+  if (result.node->type == N_NAME) result.node->index_number = static_cast<uint32_t>(line);
 }
 
 void heading_comments_rule(Conversion& cv, Slot* v, Slot& result) { result = heading_comments(cv, v[1].node); }

@@ -19,6 +19,7 @@
 #include "memory/alloc.h"
 #include "parse/action_list.h"
 #include "parse/helpers.h"
+#include "parse/name_places.h"
 #include "parse/uses.h"
 #include "rewrites/const_fold.h"
 #include "rewrites/expression_text.h"
@@ -401,11 +402,13 @@ void procedure_type(Conversion& cv, Slot* v, Slot& result) { result = procedural
 
 // FUNCTION record_scope formal_params_opt close_scope ':' name_ref
 void function_type(Conversion& cv, Slot* v, Slot& result) {
-  result = procedural_type(cv, v[3].node, v[2].node, v[6].node);
+  result = procedural_type(cv, v[3].node, v[2].node, name_in_place(cv, v[6].node, NamePlace::type));
 }
 
 // A type name: one of a procedural type is followed until a parameter takes it.
-void type_name_ref(Conversion& cv, Slot* v, Slot&) { note_procedural_type_ref(cv, v[1].node); }
+void type_name_ref(Conversion& cv, Slot* v, Slot&) {
+  note_procedural_type_ref(cv, name_in_place(cv, v[1].node, NamePlace::type));
+}
 
 // ---- Turbo Pascal 4 to 7: constant expressions ----
 
@@ -601,6 +604,11 @@ void check_constant_use(Conversion& cv, const Node* constant) {
 // A constant where Pascal needs one: a typed constant's value, a case label,
 // an element of a set constant.
 void constant_use(Conversion& cv, Slot* v, Slot&) { check_constant_use(cv, v[1].node); }
+
+// A case label; a set constant's elements have messages of their own.
+void case_label_use(Conversion& cv, Slot* v, Slot&) {
+  check_constant_use(cv, name_in_place(cv, v[1].node, NamePlace::constant));
+}
 
 // constant DOTDOT constant in a set constant.
 void constant_range(Conversion& cv, Slot* v, Slot& result) {

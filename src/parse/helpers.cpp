@@ -8,6 +8,7 @@
 #include "conversion/conversion.h"
 #include "lex/comments.h"
 #include "memory/alloc.h"
+#include "parse/name_places.h"
 #include "symbols/symbol.h"
 
 Node* set_program_root(Conversion& cv, Node* program) {
@@ -91,7 +92,7 @@ Node* declare_var_list(Conversion& cv, int node_type, int kind, Node* names, Nod
 Node* declare_absolute_var(Conversion& cv, Node* names, Node* type, Node* target) {
   Node* variable = is_list(names) ? (list_count(names) > 0 ? names->kid(0) : nullptr) : names;
   int kind = K_ABSOLUTE_VAR;
-  if (target && target->type == N_NAME) kind = as_symbol(target->kid(0))->kind;
+  if (target && target->type == N_NAME) kind = as_symbol(name_in_place(cv, target, NamePlace::absolute_target)->kid(0))->kind;
   set_kind(variable, kind);
   Node* comment = declaration_comment(cv);
   return make_node(cv, N_ABSOLUTE_VAR, {variable, type, target, comment});

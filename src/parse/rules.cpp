@@ -119,7 +119,7 @@ const Rule rule_table[rule_count] = {
     {112, "unsigned_constant: name_ref", nullptr},
     {113, "unsigned_constant: INTCONST", integer_literal},
     {114, "unsigned_constant: REALCONST", real_literal},
-    {115, "case_label: constant", constant_use},
+    {115, "case_label: constant", case_label_use},
     {116, "case_label: constant DOTDOT constant", case_label_range},
     {117, "case_label_list: case_label", first_of_list},
     {118, "case_label_list: case_label_list ',' case_label", bounded_list_and_item<LIST_CASE_LABELS>},

@@ -7,6 +7,7 @@
 #include "memory/alloc.h"
 #include "parse/action_list.h"
 #include "parse/helpers.h"
+#include "parse/name_places.h"
 #include "rewrites/system_rewrites.h"
 #include "rewrites/typecasts.h"
 #include "symbols/symbol.h"
@@ -30,7 +31,7 @@ void call_without_args(Conversion& cv, Slot* v, Slot& result) {
     result = rewritten;
     return;
   }
-  result = make_node(cv, N_PROC_CALL, {v[1].node, make_list(cv, nullptr)});
+  result = make_node(cv, N_PROC_CALL, {name_in_place(cv, v[1].node, NamePlace::procedure), make_list(cv, nullptr)});
 }
 
 // Turbo Pascal's Inc, Dec, Include and Exclude become assignments.
@@ -39,6 +40,8 @@ void call_with_args(Conversion& cv, Slot* v, Slot& result) {
     result = rewritten;
     return;
   }
+  name_in_place(cv, v[1].node, NamePlace::procedure);
+  arguments_in_place(cv, v[1].node, v[3].node);
   result = make_node(cv, N_PROC_CALL, {v[1].node, v[3].node});
 }
 
@@ -49,7 +52,8 @@ void malformed_statement(Conversion& cv, Slot*, Slot& result) {
 
 // The target stays a variable access: a function's own name is not a call here.
 void assignment(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_ASSIGN, {v[1].node, v[3].node});
+  name_in_place(cv, v[1].node, NamePlace::assigned);
+  result = make_node(cv, N_ASSIGN, {v[1].node, name_in_place(cv, v[3].node, NamePlace::value)});
 }
 
 void goto_statement(Conversion& cv, Slot* v, Slot& result) {
@@ -65,7 +69,7 @@ void inline_statement(Conversion& cv, Slot*, Slot& result) {
 // ---- Structured statements ----------------------------------------------
 
 void case_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_CASE, {v[2].node, v[4].node});
+  result = make_node(cv, N_CASE, {name_in_place(cv, v[2].node, NamePlace::value), v[4].node});
 }
 
 // A loop's body begins (loop_begins): Break and Continue in it go to it.
@@ -73,27 +77,34 @@ void loop_body_begins(Conversion& cv, Slot*, Slot&) { loop_begins(cv); }
 
 // Each loop ends with the labels that Break and Continue in its body go to.
 void while_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = loop_ends(cv, make_node(cv, N_WHILE, {v[2].node, make_list(cv, v[5].node)}));
+  result = loop_ends(cv, make_node(cv, N_WHILE, {name_in_place(cv, v[2].node, NamePlace::value), make_list(cv, v[5].node)}));
 }
 
 void repeat_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = loop_ends(cv, make_node(cv, N_REPEAT, {v[3].node, v[5].node}));
+  result = loop_ends(cv, make_node(cv, N_REPEAT, {v[3].node, name_in_place(cv, v[5].node, NamePlace::value)}));
+}
+
+// The loop's variable, then its bounds (the value slots 2, 4 and 6).
+static Slot for_header(Conversion& cv, Slot* v) {
+  name_in_place(cv, v[4].node, NamePlace::value);
+  name_in_place(cv, v[6].node, NamePlace::value);
+  return name_in_place(cv, v[2].node, NamePlace::loop_variable);
 }
 
 void for_to_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = loop_ends(cv, make_node(cv, N_FOR_TO, {v[2].node, v[4].node, v[6].node, make_list(cv, v[9].node)}));
+  result = loop_ends(cv, make_node(cv, N_FOR_TO, {for_header(cv, v), v[4].node, v[6].node, make_list(cv, v[9].node)}));
 }
 
 void for_downto_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = loop_ends(cv, make_node(cv, N_FOR_DOWNTO, {v[2].node, v[4].node, v[6].node, make_list(cv, v[9].node)}));
+  result = loop_ends(cv, make_node(cv, N_FOR_DOWNTO, {for_header(cv, v), v[4].node, v[6].node, make_list(cv, v[9].node)}));
 }
 
 void if_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_IF, {v[2].node, make_list(cv, v[4].node)});
+  result = make_node(cv, N_IF, {name_in_place(cv, v[2].node, NamePlace::value), make_list(cv, v[4].node)});
 }
 
 void if_else_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_IF_ELSE, {v[2].node, make_list(cv, v[4].node), make_list(cv, v[6].node)});
+  result = make_node(cv, N_IF_ELSE, {name_in_place(cv, v[2].node, NamePlace::value), make_list(cv, v[4].node), make_list(cv, v[6].node)});
 }
 
 // The do special comment: {+do if v set s; }.
@@ -133,7 +144,7 @@ void case_else(Conversion& cv, Slot* v, Slot& result) {
 // innermost scope, so names are looked up in its fields first while the body
 // is parsed.
 void open_with_scope(Conversion& cv, Slot* v, Slot& result) {
-  Node* with = make_node(cv, N_WITH, {v[0].node, nullptr});
+  Node* with = make_node(cv, N_WITH, {name_in_place(cv, v[0].node, NamePlace::accessed), nullptr});
   push_scope(cv, with, false);
   result = with;
 }
@@ -150,24 +161,33 @@ void close_with_scope(Conversion& cv, Slot* v, Slot& result) {
 // a[i:j], which only the large model knows.
 void colon_index(Conversion& cv, Slot* v, Slot& result) {
   report_small_model_error(cv, "colons in array index not permitted in small model Orvel");
-  result = make_node(cv, N_INDEX, {v[1].node, make_node(cv, N_COLON, {v[3].node, v[5].node})});
+  name_in_place(cv, v[3].node, NamePlace::value);
+  name_in_place(cv, v[5].node, NamePlace::value);
+  result = make_node(cv, N_INDEX, {name_in_place(cv, v[1].node, NamePlace::accessed),
+                                   make_node(cv, N_COLON, {v[3].node, v[5].node})});
 }
 
 // a[i, j] is the same chain as a[i][j]: one N_INDEX per index, the first innermost.
 void index_chain(Conversion& cv, Slot* v, Slot& result) {
-  Node* variable = v[1].node;
+  Node* variable = name_in_place(cv, v[1].node, NamePlace::accessed);
   Node* indexes = v[3].node;
   int n = list_count(indexes);
-  for (int i = 0; i < n; i++) variable = make_node(cv, N_INDEX, {variable, indexes->kid(i)});
+  for (int i = 0; i < n; i++)
+    variable = make_node(cv, N_INDEX, {variable, name_in_place(cv, indexes->kid(i), NamePlace::value)});
   result = variable;
 }
 
 void field_selection(Conversion& cv, Slot* v, Slot& result) {
+  // A field of no record has its own error, which says all.
+  int errors = cv.diag.error_count;
   result = make_field_ref(cv, v[1].node, v[3].text);
+  if (cv.diag.error_count == errors) name_in_place(cv, v[1].node, NamePlace::accessed);
 }
 
 // v^, and v followed by the at sign.
-void dereference(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_DEREF, {v[1].node}); }
+void dereference(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_DEREF, {name_in_place(cv, v[1].node, NamePlace::accessed)});
+}
 
 // ---- Expressions --------------------------------------------------------
 
@@ -197,6 +217,7 @@ void function_call(Conversion& cv, Slot* v, Slot& result) {
     result = cast;
     return;
   }
+  arguments_in_place(cv, v[1].node, args);
   if (is_builtin_concat(v[1].node)) {
     Node* sum = args->kid(0);
     for (int i = 1; i < list_count(args); i++) sum = make_node(cv, N_ADD, {sum, args->kid(i)});
@@ -204,11 +225,13 @@ void function_call(Conversion& cv, Slot* v, Slot& result) {
     result = sum;
     return;
   }
-  result = make_node(cv, N_FUNC_CALL, {v[1].node, args});
+  result = make_node(cv, N_FUNC_CALL, {name_in_place(cv, v[1].node, NamePlace::function), args});
 }
 
 // The parentheses stay in the tree.
-void parenthesized(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_PAREN, {v[2].node}); }
+void parenthesized(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_PAREN, {name_in_place(cv, v[2].node, NamePlace::value)});
+}
 
 void set_of_nothing(Conversion& cv, Slot*, Slot& result) {
   result = make_node(cv, N_SET, {make_list(cv, nullptr)});
@@ -216,20 +239,30 @@ void set_of_nothing(Conversion& cv, Slot*, Slot& result) {
 
 // Write parameters e:w and e:w:d.
 void write_width(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_COLON, {v[1].node, v[3].node});
+  name_in_place(cv, v[1].node, NamePlace::value);
+  result = make_node(cv, N_COLON, {v[1].node, name_in_place(cv, v[3].node, NamePlace::value)});
 }
 
 void write_width_decimals(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_COLON2, {v[1].node, v[3].node, v[5].node});
+  name_in_place(cv, v[1].node, NamePlace::value);
+  name_in_place(cv, v[3].node, NamePlace::value);
+  result = make_node(cv, N_COLON2, {v[1].node, v[3].node, name_in_place(cv, v[5].node, NamePlace::value)});
 }
 
 // ---- Operators ----------------------------------------------------------
 
 // expression operator expression; the operator yielded its node type.
 void binary_operation(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, static_cast<int>(v[2].number), {v[1].node, v[3].node});
+  name_in_place(cv, v[1].node, NamePlace::value);
+  result = make_node(cv, static_cast<int>(v[2].number), {v[1].node, name_in_place(cv, v[3].node, NamePlace::value)});
 }
 
-void unary_plus(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_UPLUS, {v[2].node}); }
-void unary_minus(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_UMINUS, {v[2].node}); }
-void logical_not(Conversion& cv, Slot* v, Slot& result) { result = make_node(cv, N_NOT, {v[2].node}); }
+void unary_plus(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_UPLUS, {name_in_place(cv, v[2].node, NamePlace::value)});
+}
+void unary_minus(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_UMINUS, {name_in_place(cv, v[2].node, NamePlace::value)});
+}
+void logical_not(Conversion& cv, Slot* v, Slot& result) {
+  result = make_node(cv, N_NOT, {name_in_place(cv, v[2].node, NamePlace::value)});
+}

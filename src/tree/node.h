@@ -22,8 +22,9 @@ struct Node {
   uint8_t flags1 = 0;  // a list's count
   uint8_t flags2 = 0;  // a list's capacity
   // Of a symbol table: its place in the conversion's symbol index plus one,
-  // or 0 while it has none. It fills room that the parent's alignment
-  // leaves anyway.
+  // or 0 while it has none. Of a name the source names (N_NAME): the line
+  // it stands on, for a message about its place. It fills room that the
+  // parent's alignment leaves anyway.
   uint32_t index_number = 0;
   Node* parent = nullptr;
 

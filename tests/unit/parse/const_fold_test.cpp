@@ -146,6 +146,28 @@ TEST(ConstantFolding, HiAndLoInTheLargeModel) {
   expect_values(cases, std::size(cases), false);
 }
 
+// A name of a kind that cannot stand as a value: the parse refuses it at its
+// line, and the folder, given the tree all the same, says why it folds none.
+TEST(ConstantFolding, MisplacedNamesFailToo) {
+  const struct {
+    const char* expression;
+    const char* error;
+    const char* reason;
+  } cases[] = {
+      {"N(3)", "(t.pas)10: N is a constant, where a function must stand\n", "'N' is a constant, not a function"},
+      {"q", "(t.pas)10: q is a procedure, where a value must stand\n", "'q' is a procedure"},
+      {"integer", "(t.pas)10: integer is a type, where a value must stand\n", "'integer' is a type"},
+  };
+  for (const auto& c : cases) {
+    Assignment t(c.expression);
+    EXPECT_EQ(t.error_count(), 1) << c.expression;
+    EXPECT_EQ(t.errors(), c.error) << c.expression;
+    FoldResult r = fold_constant(t.cv, t.value(), CP_ANY_VALUE);
+    EXPECT_FALSE(r.folded) << c.expression;
+    EXPECT_EQ(r.reason, c.reason) << c.expression;
+  }
+}
+
 struct FailureCase {
   const char* expression;
   const char* reason;
@@ -170,9 +192,6 @@ TEST(ConstantFolding, FailuresSayWhy) {
        "function ord(c: char): integer; begin ord := 1 end;\n"},
       {"f(3)", "'f' is a function", ""},
       {"f", "'f' is a function", ""},
-      {"N(3)", "'N' is a constant, not a function", ""},
-      {"q", "'q' is a procedure", ""},
-      {"integer", "'integer' is a type", ""},
       {"red", "'red' is an enumeration constant, folded only as the argument of ord", ""},
       {"succ(red)", "'red' is an enumeration constant, folded only as the argument of ord", ""},
       {"hi($1234)", "'hi' has not been declared", ""},  // small model, no library
