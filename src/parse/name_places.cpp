@@ -6,6 +6,7 @@
 
 #include "conversion/conversion.h"
 #include "diag/diag.h"
+#include "rewrites/const_fold.h"
 #include "symbols/symbol.h"
 
 namespace {
@@ -34,23 +35,37 @@ struct PlaceRow {
 };
 
 // A function's own name is assigned its result within it (see
-// assigns_own_result). A function may be called as a statement, as Turbo
-// Pascal's extended syntax allows.
+// assigns_own_result).
 constexpr PlaceRow place_rows[] = {
     {NamePlace::value, storage_kinds | constant_kinds, "a value"},
     {NamePlace::argument, storage_kinds | constant_kinds | routine_kinds, "a value"},
     {NamePlace::assigned, storage_kinds, "a variable"},
-    // indexed (a string constant too), selected from, dereferenced, or a
-    // with statement's record
-    {NamePlace::accessed, storage_kinds | constant_kinds | function_kinds | bit(K_UNSETTLED), "a variable"},
+    // indexed, selected from, dereferenced, or a with statement's record
+    {NamePlace::accessed, storage_kinds | function_kinds | bit(K_UNSETTLED), "a variable"},
     {NamePlace::loop_variable, storage_kinds, "a variable"},
     // declared before: a name of the declaration itself has no kind yet
     {NamePlace::absolute_target, storage_kinds, "a variable declared before it"},
-    {NamePlace::procedure, procedure_kinds | function_kinds, "a procedure"},
+    {NamePlace::procedure, procedure_kinds, "a procedure"},
     {NamePlace::function, function_kinds, "a function"},
     {NamePlace::type, type_kinds, "a type"},
     // A typed constant or a record constant's field here has messages of its own.
     {NamePlace::constant, constant_kinds | bit(typed_constant) | bit(K_FIELD), "a constant"},
+};
+
+// Misfits that Turbo Pascal takes and ORVEL has no form for, each with a
+// message of its own that says why: "f ...".
+struct MisfitRow {
+  NamePlace place;
+  Kinds kinds;
+  const char* why;
+};
+
+constexpr MisfitRow misfit_rows[] = {
+    // Turbo Pascal's extended syntax calls a function as a statement.
+    {NamePlace::procedure, function_kinds,
+     "is a function, called as a statement: ORVEL calls a function only within an expression"},
+    {NamePlace::accessed, constant_kinds,
+     "is a constant, indexed or selected from: ORVEL selects from variables only"},
 };
 
 struct KindRow {
@@ -128,11 +143,19 @@ void test_name(Conversion& cv, const Node* node, const PlaceRow& row, Kinds more
   if (!target || target->type != N_SYMBOL) return;
   const Symbol* s = as_symbol(target);
   if (s->kind == K_UNDECLARED || s == cv.builtins.undefined_symbol) return;  // warned of as undeclared
+  // A constant that portel made a variable (it holds control characters)
+  // has a message of its own where a constant must stand.
+  if (row.place == NamePlace::constant && is_control_string_variable(cv, s)) return;
   Kinds kinds = kinds_of(s);
   if (kinds & (row.fits | more)) return;
   if (row.place == NamePlace::assigned && assigns_own_result(cv, s)) return;
   int line = node->index_number ? static_cast<int>(node->index_number) : cv.parse.line_number;
   ReportingAt at(cv, cv.parse.current_file_name, line);
+  for (const MisfitRow& misfit : misfit_rows)
+    if (misfit.place == row.place && (kinds & misfit.kinds)) {
+      report_error(cv, "%s %s", s->name, misfit.why);
+      return;
+    }
   report_error(cv, "%s is %s, where %s must stand", s->name, kind_text(kinds), row.wanted);
 }
 

@@ -157,6 +157,8 @@ TEST(ConstantFolding, MisplacedNamesFailToo) {
       {"N(3)", "(t.pas)10: N is a constant, where a function must stand\n", "'N' is a constant, not a function"},
       {"q", "(t.pas)10: q is a procedure, where a value must stand\n", "'q' is a procedure"},
       {"integer", "(t.pas)10: integer is a type, where a value must stand\n", "'integer' is a type"},
+      {"S[1]", "(t.pas)10: S is a constant, indexed or selected from: ORVEL selects from variables only\n",
+       "a character of the string 'S' is not a constant"},
   };
   for (const auto& c : cases) {
     Assignment t(c.expression);
@@ -184,7 +186,6 @@ void expect_failures(const FailureCase* cases, size_t n) {
 TEST(ConstantFolding, FailuresSayWhy) {
   const FailureCase cases[] = {
       {"N in [1, 5]", "portel folds no sets", ""},
-      {"S[1]", "a character of the string 'S' is not a constant", ""},
       {"v + 1", "'v' is a variable", ""},
       {"T * 2", "'T' is a typed constant", ""},
       {"foo + 1", "'foo' has not been declared", ""},

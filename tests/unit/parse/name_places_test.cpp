@@ -22,6 +22,11 @@ TEST(NamePlaces, AMisfitIsOneErrorAtTheNamesLine) {
       {"program a; begin writeln(integer) end.", "(t.pas)1: integer is a type, where a value must stand\n"},
       {"program a; var n: integer; begin n(3) end.", "(t.pas)1: n is a variable, where a procedure must stand\n"},
       {"program a; var n: integer; begin n end.", "(t.pas)1: n is a variable, where a procedure must stand\n"},
+      // Turbo Pascal's extended syntax, which ORVEL lacks
+      {"program a; function f: integer; begin f := 1 end;\nbegin f end.",
+       "(t.pas)2: f is a function, called as a statement: ORVEL calls a function only within an expression\n"},
+      {"program a; const S = 'abc'; var c: char; begin c := S[1] end.",
+       "(t.pas)1: S is a constant, indexed or selected from: ORVEL selects from variables only\n"},
       {"program a; var n: integer; x: n; begin end.", "(t.pas)1: n is a variable, where a type must stand\n"},
       {"program a; type t = integer; var n: integer; begin n := t end.",
        "(t.pas)1: t is a type, where a value must stand\n"},
@@ -86,8 +91,8 @@ TEST(NamePlaces, TurboPascalsOwnExceptionsStillConvert) {
       "program a; var n: integer; begin n := SizeOf(integer) end.",
       "program a; var n: integer; begin n := High(integer) + Low(integer) end.",
       "program a; var n: integer; begin n := Integer('A') end.",
-      // the function's own name assigned, and called as a statement
-      "program a; var n: integer; function f: integer; begin f := 1 end; begin n := f; f end.",
+      // the function's own name assigned
+      "program a; var n: integer; function f: integer; begin f := 1 end; begin n := f end.",
       "program a; function f(n: integer): integer; procedure inner; begin f := n end;\n"
       "begin inner end; begin writeln(f(1)) end.",
       "program a; function f(n: integer): integer; forward;\n"

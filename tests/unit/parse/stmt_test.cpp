@@ -201,13 +201,13 @@ TEST(StatementTrees, WithOnAPointerTarget) {
 TEST(StatementTrees, FunctionNameInsideItsBodyIsACallExceptAsTarget) {
   Parsed t("program p; var x: integer;\n"
            "function fn: integer; begin fn := 1; x := fn; x := fn + 1 end;\n"
-           "begin x := fn; fn end.\n");
+           "begin x := fn end.\n");
   ASSERT_EQ(t.error_count(), 0) << t.errors();
   Node* function = t.program->kid(3)->kid(1);  // after the var section
   ASSERT_EQ(function->type, N_FUNCTION);
   EXPECT_EQ(show(function->kid(5)),
             "[(ASSIGN fn 1) (ASSIGN x (FUNC_CALL fn [])) (ASSIGN x (ADD (FUNC_CALL fn []) 1))]");
-  EXPECT_EQ(t.statements(), "[(ASSIGN x (FUNC_CALL fn [])) (PROC_CALL fn [])]");
+  EXPECT_EQ(t.statements(), "[(ASSIGN x (FUNC_CALL fn []))]");
 }
 
 TEST(StatementTrees, ConcatIsASumInTurboMode) {
