@@ -2,6 +2,7 @@
 // that wait for their declaration, one queue per scope level.
 #pragma once
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,14 @@ struct DeclaredProceduralType {
   Node* slot;  // the empty declaration slot that took the declaration's place
 };
 
+// A label that a goto names or a labelled statement places: a goto to a
+// label placed nowhere and a label placed twice are errors.
+struct LabelUse {
+  const char* goto_file = nullptr;  // where the first goto to it stands, while it is placed nowhere
+  int goto_line = 0;
+  bool placed = false;
+};
+
 struct TreeState {
   std::vector<PendingPointer*> pending_pointers = std::vector<PendingPointer*>(20);  // by scope level
   PendingPointer* free_entries = nullptr;  // resolved entries, reused
@@ -134,4 +143,6 @@ struct TreeState {
   // tables.
   std::vector<NodeAtLine> procedural_uses;
   std::vector<DeclaredProceduralType> procedural_types;
+  // The labels' uses by their symbols.
+  std::unordered_map<const Symbol*, LabelUse> label_uses;
 };

@@ -18,3 +18,7 @@ struct Rule {
 
 constexpr int rule_count = 366;  // rule 0 is the start rule
 extern const Rule rule_table[rule_count];
+
+// After a source's parse: a goto to a label that labels no statement is an
+// error at the goto's line.
+void check_label_uses(Conversion& cv);

@@ -446,7 +446,11 @@ int parse_with(Conversion& cv, const TokenSource& source, const ReduceAction& re
 int parse_program(Conversion& cv) {
   auto& source = next_token;
   auto& reduce = apply_rule_action;
-  return parse_loop(cv, source, reduce);
+  int syntax_errors = cv.diag.syntax_error_count;
+  int status = parse_loop(cv, source, reduce);
+  // A parse that recovered from a syntax error may have lost a label's statement.
+  if (cv.diag.syntax_error_count == syntax_errors) check_label_uses(cv);
+  return status;
 }
 
 int automaton_state_count() { return YYNSTATES; }

@@ -2,6 +2,10 @@
 // expressions and actual parameters. Every statement slot of the tree holds a
 // statement list; a nested begin ... end adds its statements to the enclosing
 // list instead of becoming a node of its own.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "conversion/conversion.h"
 #include "diag/diag.h"
 #include "memory/alloc.h"
@@ -19,10 +23,24 @@ void empty_statement(Conversion& cv, Slot*, Slot& result) { result = make_placeh
 
 // ---- Simple statements --------------------------------------------------
 
-// label_ref ':' statement: the label is an element of its own before the statement.
+// The label's symbol, when the name is a declared label's.
+static const Symbol* label_of(Node* name) {
+  if (!name || name->type != N_NAME) return nullptr;
+  Node* target = name->slot(0).node;
+  if (!target || target->type != N_SYMBOL || as_symbol(target)->kind != K_LABEL) return nullptr;
+  return as_symbol(target);
+}
+
+// label_ref ':' statement: the label is an element of its own before the
+// statement. A label labels one statement only.
 void labelled_statement(Conversion& cv, Slot* v, Slot& result) {
-  Node* label = make_node(cv, N_LABEL_STMT, {make_name_ref(cv, strip_leading_zeros(cv, v[1].text))});
-  result = join_lists(cv, label, v[3].node);
+  Node* name = make_name_ref(cv, strip_leading_zeros(cv, v[1].text));
+  if (const Symbol* s = label_of(name)) {
+    LabelUse& use = cv.parse.tree.label_uses[s];
+    if (use.placed) report_error(cv, "The label %s labels a second statement", s->name);
+    use.placed = true;
+  }
+  result = join_lists(cv, make_node(cv, N_LABEL_STMT, {name}), v[3].node);
 }
 
 // Turbo Pascal's Break and Continue become gotos.
@@ -57,7 +75,24 @@ void assignment(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void goto_statement(Conversion& cv, Slot* v, Slot& result) {
-  result = make_node(cv, N_GOTO, {make_name_ref(cv, strip_leading_zeros(cv, v[2].text))});
+  Node* name = make_name_ref(cv, strip_leading_zeros(cv, v[2].text));
+  if (const Symbol* s = label_of(name)) {
+    LabelUse& use = cv.parse.tree.label_uses[s];
+    if (!use.placed && !use.goto_file) use = {cv.parse.current_file_name, cv.parse.line_number, false};
+  }
+  result = make_node(cv, N_GOTO, {name});
+}
+
+void check_label_uses(Conversion& cv) {
+  std::vector<std::pair<const Symbol*, const LabelUse*>> unplaced;
+  for (const auto& [label, use] : cv.parse.tree.label_uses)
+    if (use.goto_file && !use.placed) unplaced.push_back({label, &use});
+  std::sort(unplaced.begin(), unplaced.end(),
+            [](const auto& a, const auto& b) { return a.second->goto_line < b.second->goto_line; });
+  for (const auto& [label, use] : unplaced) {
+    ReportingAt at(cv, use->goto_file, use->goto_line);
+    report_error(cv, "goto %s: the label %s labels no statement", label->name, label->name);
+  }
 }
 
 // INLINE '(' error ')': the parse loop has told the statement as what

@@ -346,3 +346,24 @@ TEST(DeclarationTrees, NilInATypedConstantIsAnError) {
             "(t.pas)3: The typed constant b holds nil, which an ORVEL typed constant cannot hold: declare a variable "
             "and assign nil to it\n");
 }
+
+// A goto's label must label one statement: a goto to a label placed nowhere
+// is an error at the goto's line, and so is a label placed twice; a label
+// declared and used by no goto, or placed in the routine around the goto's,
+// converts.
+TEST(StatementTrees, AGotosLabelLabelsOneStatement) {
+  const struct {
+    const char* source;
+    const char* errors;
+  } cases[] = {
+      {"program a; label 10;\nbegin\n  goto 10 end.\n", "(t.pas)3: goto 10: the label 10 labels no statement\n"},
+      {"program a; label 10;\nbegin\n  10: ;\n  10: end.\n", "(t.pas)4: The label 10 labels a second statement\n"},
+      {"program a; label 10; begin end.\n", ""},
+      {"program a; label 10; procedure p; begin goto 10 end; begin 10: p end.\n", ""},
+      {"program a; label 10, 20; begin 20: goto 10; 10: end.\n", ""},
+  };
+  for (const auto& c : cases) {
+    Parsed t(c.source);
+    EXPECT_EQ(t.errors(), c.errors) << c.source;
+  }
+}
