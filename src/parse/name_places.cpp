@@ -50,6 +50,7 @@ constexpr PlaceRow place_rows[] = {
     {NamePlace::type, type_kinds, "a type"},
     // A typed constant or a record constant's field here has messages of its own.
     {NamePlace::constant, constant_kinds | bit(typed_constant) | bit(K_FIELD), "a constant"},
+    {NamePlace::label, bit(K_LABEL), "a label"},
 };
 
 // Misfits that Turbo Pascal takes and ORVEL has no form for, each with a

@@ -6,7 +6,7 @@
 struct Conversion;
 struct Node;
 
-enum class NamePlace { value, argument, assigned, accessed, loop_variable, absolute_target, procedure, function, type, constant };
+enum class NamePlace { value, argument, assigned, accessed, loop_variable, absolute_target, procedure, function, type, constant, label };
 
 // Reports "x is a constant, where a variable must stand" when the node (or
 // an entry of a list) is a name whose symbol does not fit the place;

@@ -34,7 +34,7 @@ static const Symbol* label_of(Node* name) {
 // label_ref ':' statement: the label is an element of its own before the
 // statement. A label labels one statement only.
 void labelled_statement(Conversion& cv, Slot* v, Slot& result) {
-  Node* name = make_name_ref(cv, strip_leading_zeros(cv, v[1].text));
+  Node* name = name_in_place(cv, make_name_ref(cv, strip_leading_zeros(cv, v[1].text)), NamePlace::label);
   if (const Symbol* s = label_of(name)) {
     LabelUse& use = cv.parse.tree.label_uses[s];
     if (use.placed) report_error(cv, "The label %s labels a second statement", s->name);
@@ -75,7 +75,7 @@ void assignment(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void goto_statement(Conversion& cv, Slot* v, Slot& result) {
-  Node* name = make_name_ref(cv, strip_leading_zeros(cv, v[2].text));
+  Node* name = name_in_place(cv, make_name_ref(cv, strip_leading_zeros(cv, v[2].text)), NamePlace::label);
   if (const Symbol* s = label_of(name)) {
     LabelUse& use = cv.parse.tree.label_uses[s];
     if (!use.placed && !use.goto_file) use = {cv.parse.current_file_name, cv.parse.line_number, false};

@@ -358,6 +358,8 @@ TEST(StatementTrees, AGotosLabelLabelsOneStatement) {
   } cases[] = {
       {"program a; label 10;\nbegin\n  goto 10 end.\n", "(t.pas)3: goto 10: the label 10 labels no statement\n"},
       {"program a; label 10;\nbegin\n  10: ;\n  10: end.\n", "(t.pas)4: The label 10 labels a second statement\n"},
+      {"program a; var s: integer;\nbegin\n  s: s := 1 end.\n", "(t.pas)3: s is a variable, where a label must stand\n"},
+      {"program a; var s: integer;\nbegin\n  goto s end.\n", "(t.pas)3: s is a variable, where a label must stand\n"},
       {"program a; label 10; begin end.\n", ""},
       {"program a; label 10; procedure p; begin goto 10 end; begin 10: p end.\n", ""},
       {"program a; label 10, 20; begin 20: goto 10; 10: end.\n", ""},
