@@ -366,13 +366,16 @@ void TextWriter::type_declaration(size_t e) {
 }
 
 void TextWriter::variable_declaration(size_t e) {
+  if (joined_absolutes_.count(e)) return;
   line_start();
   if (type(e) == N_VAR_DECL) {
     emit(declared_names(kid(e, 0)) + ": ");
     write_type(kid(e, 1));
     end_declaration(kid(e, 2));
   } else if (type(e) == N_ABSOLUTE_VAR) {
-    emit(declared_name(kid(e, 0)) + absolute_extra_names(kid(e, 0)) + ": ");
+    auto joined = joined_names_.find(e);
+    emit(declared_name(kid(e, 0)) + absolute_extra_names(kid(e, 0)) +
+         (joined == joined_names_.end() ? "" : joined->second) + ": ");
     write_type(kid(e, 1));
     size_t target = kid(e, 2);
     std::string at = type(target) == N_COLON ? expr(kid(target, 0)).text + ":" + expr(kid(target, 1)).text
@@ -381,6 +384,38 @@ void TextWriter::variable_declaration(size_t e) {
     end_declaration(kid(e, 3));
   } else {
     unexpected(e, "a variable section");
+  }
+}
+
+// portel reads "a, b: T absolute x" as one absolute variable a name: its
+// names enter the table before the type's, so a type name that is first
+// used there (undeclared) follows them all. Written one a declaration, the
+// type's name would enter between them: such a run of variables, of one type
+// name and one target, without comments between, is written as one.
+void TextWriter::join_absolute_variables(size_t list) {
+  std::vector<size_t> entries = items(list);
+  for (size_t i = 0; i + 1 < entries.size();) {
+    size_t first = entries[i], j = i + 1;
+    auto serial = [&](size_t d) { return type(kid(d, 0)) == N_SYMBOL ? node(kid(d, 0)).number : -1; };
+    auto joinable = [&](size_t d) {
+      return type(d) == N_ABSOLUTE_VAR && serial(d) >= 0 && kid_type(d, 1) == N_NAME && kid_type(d, 2) == N_NAME &&
+             !(kid_type(d, 3) == N_TEXT);
+    };
+    if (joinable(first)) {
+      int type_name = node(kid(first, 1)).number;
+      bool undeclared_type = type_name >= 0 && f_.symbols[type_name].kind == K_UNDECLARED;
+      std::string names;
+      while (j < entries.size() && undeclared_type && joinable(entries[j]) &&
+             serial(entries[j]) == serial(entries[j - 1]) + 1 && type_name > serial(entries[j]) &&
+             node(kid(entries[j], 1)).number == type_name &&
+             node(kid(entries[j], 2)).number == node(kid(first, 2)).number) {
+        names += ", " + declared_name(kid(entries[j], 0));
+        joined_absolutes_.insert(entries[j]);
+        j++;
+      }
+      if (!names.empty()) joined_names_[first] = names;
+    }
+    i = j;
   }
 }
 
@@ -449,6 +484,7 @@ void TextWriter::declaration_part(size_t list) {
         section("type", kid(e, 0), CL_TYPE_DECLARATION, [&](size_t d) { type_declaration(d); });
         break;
       case N_VAR_SECTION:
+        join_absolute_variables(kid(e, 0));
         section("var", kid(e, 0), CL_VAR_DECLARATION, [&](size_t d) { variable_declaration(d); });
         break;
       case N_PROCEDURE:

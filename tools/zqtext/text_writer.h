@@ -47,6 +47,10 @@ class TextWriter {
   std::unordered_map<int, size_t> routines_;  // routine node by its symbol's serial number
   std::unordered_set<int> forwarded_;         // symbols of routines declared forward
   std::unordered_set<int> declared_;          // symbols that stand in the tree
+  // Absolute variables written with the one before them, "a, b: T absolute x"
+  // (see join_absolute_variables), and the names each first one takes on.
+  std::unordered_set<size_t> joined_absolutes_;
+  std::unordered_map<size_t, std::string> joined_names_;
   // The types that portel named itself (NamedTypeN), outside the library's
   // hidden block, by their symbol's serial number: the declaration node.
   std::unordered_map<int, size_t> generated_;
@@ -232,6 +236,7 @@ class TextWriter {
   void type_declaration(size_t e);
   void variable_declaration(size_t e);
   std::string absolute_extra_names(size_t variable);
+  void join_absolute_variables(size_t list);
   bool only_generated_types(size_t list);
   bool is_generated_declaration(size_t e) const;
   bool comments_only(size_t list);
