@@ -12,7 +12,8 @@
 namespace {
 
 using Kinds = uint64_t;
-constexpr Kinds bit(int kind) { return Kinds{1} << kind; }
+// A kind outside the known ones (a damaged library's) fits no place.
+constexpr Kinds bit(int kind) { return kind >= 0 && kind < 64 ? Kinds{1} << kind : 0; }
 
 // A typed constant holds storage, not a constant: its symbol is a constant's
 // declared by a typed constant's declaration, told apart by this bit.

@@ -139,15 +139,20 @@ void TextWriter::routine_comments(size_t list, size_t scope, bool far_before) {
 // when it enters none, and the declaration may stand anywhere.
 int TextWriter::procedural_type_place(const std::string& signature, size_t scope) {
   if (node(scope).table < 0) return -1;
+  // The words that name types: a parameter's name is followed by ':' or ','.
   std::unordered_set<std::string> words;  // in lower case
-  std::string word;
-  for (char c : signature + " ") {
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-      word += c;
-    } else if (!word.empty()) {
-      words.insert(lower(word));
-      word.clear();
+  std::string text = signature + " ";
+  for (size_t i = 0; i < text.size();) {
+    if (!std::isalnum(static_cast<unsigned char>(text[i])) && text[i] != '_') {
+      i++;
+      continue;
     }
+    size_t end = i;
+    while (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_') end++;
+    size_t next = text.find_first_not_of(' ', end);
+    bool parameter = next != std::string::npos && (text[next] == ':' || text[next] == ',');
+    if (!parameter) words.insert(lower(text.substr(i, end - i)));
+    i = end;
   }
   const SaveTable& table = f_.tables[node(scope).table];
   for (int s = table.first_symbol; s < table.first_symbol + table.symbol_count; s++)

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "parse/name_places.h"
 #include "stmt_support.h"
+#include "symbols/symbol.h"
 
 namespace {
 
@@ -122,3 +124,15 @@ TEST(NamePlaces, UndeclaredNamesFitAnyPlace) {
 }
 
 }  // namespace
+
+// A symbol of a kind no place knows (a damaged library's) fits no place,
+// and its bit is never shifted out of range.
+TEST(NamePlaces, AnUnknownKindFitsNoPlace) {
+  Parsed t("program a; var n: integer; begin n := 1 end.");
+  ASSERT_EQ(t.error_count(), 0) << t.errors();
+  Node* name = t.body()->kid(0)->kid(0);
+  ASSERT_EQ(name->type, N_NAME);
+  as_symbol(name->slot(0).node)->kind = 200;
+  name_in_place(t.cv, name, NamePlace::value);
+  EXPECT_EQ(t.errors(), "(t.pas)1: n is a name of another kind, where a value must stand\n");
+}
