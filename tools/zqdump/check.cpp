@@ -91,7 +91,8 @@ constexpr int kind_count = sizeof kind_texts / sizeof kind_texts[0];
 // variable: it counts as a kind of its own here.
 using Kinds = uint32_t;
 constexpr int typed_constant = 30;
-constexpr Kinds bit(int kind) { return Kinds{1} << kind; }
+// A kind the file gives outside the known ones fits no place.
+constexpr Kinds bit(int kind) { return kind >= 0 && kind < 32 ? Kinds{1} << kind : 0; }
 constexpr Kinds type_kinds = bit(K_TYPE) | bit(K_BASE_TYPE) | bit(K_STRUCT_TYPE);
 constexpr Kinds constant_kinds = bit(K_CONST) | bit(K_ENUM_CONST) | bit(K_BUILTIN_CONST) | bit(K_BUILTIN_ENUM);
 constexpr Kinds storage_kinds = bit(K_VAR) | bit(K_VALUE_PARAM) | bit(K_VAR_PARAM) | bit(K_ABSOLUTE_VAR) |

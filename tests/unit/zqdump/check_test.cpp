@@ -185,6 +185,9 @@ TEST(ZqdumpCheck, EachFaultIsRejectedWithItsLine) {
       {"a name of no settled kind", routines, [](SaveFile& f) { f.symbols[serial(f, "c")].kind = K_UNSETTLED; },
        "program p, declaration of c (N_CONST_DECL): c is declared by N_CONST_DECL but is a name of no settled "
        "kind"},
+      {"an absolute variable of a kind no table knows", "program p; var x: integer; y: integer absolute x; begin end.\n",
+       [](SaveFile& f) { f.symbols[serial(f, "y")].kind = 200; },
+       "program p, declaration of y (N_ABSOLUTE_VAR): y is declared by N_ABSOLUTE_VAR but is of kind 200"},
       {"a name twice in one table", routines, [](SaveFile& f) { f.symbols[serial(f, "x")].name = "C"; },
        "program p, symbol table: C stands twice"},
       {"a declared name in another scope's table", routines,
