@@ -421,7 +421,9 @@ class Checker {
       case N_WITH_FIELD: check_with_field(node); break;
       case N_SYMBOL: check_declared(node); break;
       case N_CHAR_CONST:
-        if (m.number < 0 || m.number > 255) fault("character code " + std::to_string(m.number) + " out of range");
+        // A quoted character of 128 to 255 is saved sign-extended, as -128 to -1.
+        if (m.number < -128 || m.number > 255)
+          fault("character code " + std::to_string(m.number) + " out of range");
         break;
       case N_LABEL_STMT: place_label(node); break;
       case N_CODE_ROOT:

@@ -94,6 +94,8 @@ TEST(ZqdumpCheck, GoodTreesPass) {
       "procedure f(n: integer); forward;\n"
       "procedure f; begin z := n end;\n"
       "begin {$I-} f(z) {$I+} end.\n",
+      // Quoted characters of 128 to 255, saved sign-extended, and #255.
+      "program p; const first = '\xEF'; var c: char; begin c := '\xFF'; c := #255; c := first end.\n",
   };
   for (const char* source : sources) EXPECT_EQ(joined(check_save_file(converted(source))), "") << source;
 }
@@ -188,6 +190,9 @@ TEST(ZqdumpCheck, EachFaultIsRejectedWithItsLine) {
       {"an absolute variable of a kind no table knows", "program p; var x: integer; y: integer absolute x; begin end.\n",
        [](SaveFile& f) { f.symbols[serial(f, "y")].kind = 200; },
        "program p, declaration of y (N_ABSOLUTE_VAR): y is declared by N_ABSOLUTE_VAR but is of kind 200"},
+      {"a character code out of range", "program p; var c: char; begin c := 'a' end.\n",
+       [](SaveFile& f) { nth(f, N_CHAR_CONST).number = -129; },
+       "program p, statement 1 (N_ASSIGN): character code -129 out of range"},
       {"a name twice in one table", routines, [](SaveFile& f) { f.symbols[serial(f, "x")].name = "C"; },
        "program p, symbol table: C stands twice"},
       {"a declared name in another scope's table", routines,
