@@ -372,6 +372,12 @@ Node* bound(Conversion& cv, int which, Node* args) {
   read_library_types(cv);
   const char* name = system_routine_names[which];
   Node* x = args && list_count(args) == 1 ? args->kid(0) : nullptr;
+  // An undeclared name has no bounds: taking integer's would be a guess.
+  if (x && x->type == N_NAME && as_symbol(x->slot(0).node)->kind == K_UNDECLARED) {
+    report_error(cv, "%s cannot be converted: %s has not been declared, so it has no bounds",
+                 call_text(name, args).c_str(), as_symbol(x->slot(0).node)->name);
+    return folded_value_node(cv, {FK_INTEGER, 0});
+  }
   Node* type = !x ? nullptr : is_type_name(x) ? x : is_access(x) ? access_type(cv, x) : nullptr;
   if (Node* value = type ? bound_of(cv, type, which == HIGH) : nullptr) return value;
   report_error(cv, "%s cannot be converted: portel rewrites %s only %s", call_text(name, args).c_str(), name,

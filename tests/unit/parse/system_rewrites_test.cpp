@@ -182,6 +182,22 @@ TEST(SystemRewrites, ErrorsNameTheCallAndWhy) {
   }
 }
 
+// High and Low of a name that is not declared (a misspelt type) have no
+// bounds to take: an error after the name's warning, in a constant
+// expression and in a statement alike.
+TEST(SystemRewrites, TheBoundsOfAnUndeclaredNameAreAnError) {
+  const char* const sources[] = {
+      "program p; type colouq = (red, green);\nconst top = High(colour);\nbegin end.\n",
+      "program p; var i: integer;\nbegin i := High(colour) end.\n",
+  };
+  for (const char* source : sources) {
+    Parsed t(source);
+    EXPECT_EQ(t.errors(), "(t.pas)2: Symbol 'colour' has not been declared\n"
+                          "(t.pas)2: High(colour) cannot be converted: colour has not been declared, so it has no bounds\n")
+        << source;
+  }
+}
+
 TEST(SystemRewrites, AProceduralTypeServesValueParametersOnly) {
   Rewritten t("",
               "program p;\n"
