@@ -64,7 +64,8 @@ sigset_t cleanup_set() {
 }  // namespace
 
 void remove_temp_files_on_signals() {
-  for_each_ending_signal([](int s) {
+  const sigset_t held = cleanup_set();  // one handler at a time
+  for_each_ending_signal([&held](int s) {
     // An ignored signal stays ignored, and a handler that another part of
     // the process set (a sanitizer's, a debugger's) stays in place.
     struct sigaction old{};
@@ -72,7 +73,7 @@ void remove_temp_files_on_signals() {
     struct sigaction action{};
     action.sa_handler = remove_and_raise;
     action.sa_flags = SA_RESETHAND;
-    action.sa_mask = cleanup_set();  // one handler at a time
+    action.sa_mask = held;
     sigaction(s, &action, nullptr);
   });
 }
