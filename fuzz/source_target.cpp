@@ -77,12 +77,13 @@ void check_round_trip(const std::vector<std::string>& args, bool plain, const st
   if (!text.warnings.empty()) return;
   fuzz::RunResult again = fuzz::run_checked(args, reinterpret_cast<const uint8_t*>(text.text.data()), text.text.size());
   if (again.status != 0) fuzz::finding("zqtext's text does not convert", text.text + "\n" + again.err);
-  check_tree(read_save_file(again.save_file), "zqdump --check rejects the save file of zqtext's text");
+  SaveFile again_file = read_save_file(again.save_file);
+  check_tree(again_file, "zqdump --check rejects the save file of zqtext's text");
   if (again.save_file != z) {
-    if (!symbols_reordered(file) || !same_up_to_symbol_order(file, read_save_file(again.save_file)))
+    if (!symbols_reordered(file) || !same_up_to_symbol_order(file, again_file))
       fuzz::finding("zqtext's text converts into another save file", text.text);
   }
-  if (program_text(read_save_file(again.save_file), {plain}).text != text.text)
+  if (program_text(again_file, {plain}).text != text.text)
     fuzz::finding("zqtext's text is no fixed point", text.text);
 }
 

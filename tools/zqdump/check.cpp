@@ -156,6 +156,9 @@ bool is_declaration_class(int cls) {
 
 class Checker {
  public:
+  // No program nests this deep (a chain of thousands of operators does not);
+  // a file that does is refused unwalked.
+  static constexpr int max_depth = 20000;
   explicit Checker(const SaveFile& file)
       : f_(file), n_(file.nodes.size()), kids_(n_), parent_(n_, -1), end_(n_), role_(n_, 0), ordinal_(n_, 0),
         table_of_(file.symbols.size(), -1), declared_by_(file.symbols.size(), -1),
@@ -180,9 +183,6 @@ class Checker {
   }
 
  private:
-  // No program nests this deep (a chain of thousands of operators does not);
-  // a file that does is refused unwalked.
-  static constexpr int max_depth = 20000;
   // What a node's place in the walk makes it, for the fault lines.
   enum Role : uint8_t { R_NONE, R_STATEMENT, R_DECLARATION };
 
@@ -643,9 +643,8 @@ class Checker {
 // The walk follows the tree's depth; a stack that cannot be had ends the
 // check with a message, never a crash on a smaller stack.
 std::vector<std::string> check_save_file(const SaveFile& file) {
-  int depth = 0;
-  for (const SaveNode& n : file.nodes) depth = std::max(depth, n.depth);
-  size_t stack_size = stack_base + static_cast<size_t>(depth) * stack_per_level;
+  int depth;
+  size_t stack_size = stack_for_tree(file, Checker::max_depth, depth);  // deeper is a fault, not walked
   std::vector<std::string> faults;
   if (int error = run_on_own_stack(stack_size, [&] { faults = Checker(file).run(); }))
     throw CheckError{"no stack of " + std::to_string(stack_size >> 20) + " MiB can be had for checking a tree " +

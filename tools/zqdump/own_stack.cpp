@@ -3,7 +3,10 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <exception>
+
+#include "dump.h"
 
 int run_on_own_stack(size_t bytes, const std::function<void()>& work) {
   struct Job {
@@ -31,4 +34,10 @@ int run_on_own_stack(size_t bytes, const std::function<void()>& work) {
   pthread_join(thread, nullptr);
   if (job.error) std::rethrow_exception(job.error);
   return 0;
+}
+
+size_t stack_for_tree(const SaveFile& file, int cap, int& depth) {
+  depth = 0;
+  for (const SaveNode& n : file.nodes) depth = std::max(depth, n.depth);
+  return stack_base + static_cast<size_t>(std::min(depth, cap)) * stack_per_level;
 }

@@ -6,11 +6,17 @@
 #include <cstddef>
 #include <functional>
 
+#include "dump.h"
+
 // Room for the recursion over one level of the tree, with the larger frames
 // of a sanitized build, and for what a walk needs at any depth; only the
 // pages used are ever touched.
 constexpr size_t stack_per_level = 10 * 1024;
 constexpr size_t stack_base = size_t{8} << 20;
+
+// The stack for a walk of the file's tree, whose depth is counted up to
+// `cap` (the walk goes no deeper); `depth` is set to the tree's whole depth.
+size_t stack_for_tree(const SaveFile& file, int cap, int& depth);
 
 // Runs work on a thread with a stack of `bytes` and answers 0, or the error
 // number when no such thread can be had (a limit on the process's memory),

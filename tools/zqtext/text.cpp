@@ -331,9 +331,8 @@ using text_writer::TextWriter;
 // on the process's memory) ends the writing with a message rather than a
 // crash on a smaller one.
 ProgramText program_text(const SaveFile& file, const TextOptions& options) {
-  int depth = 0;
-  for (const SaveNode& n : file.nodes) depth = std::max(depth, n.depth);
-  size_t stack_size = stack_base + static_cast<size_t>(std::min(depth, max_text_depth)) * stack_per_level;
+  int depth;
+  size_t stack_size = stack_for_tree(file, max_text_depth, depth);
   ProgramText result;
   if (int error = run_on_own_stack(stack_size, [&] { result = TextWriter(file, options).write(); }))
     throw TextError{"no stack of " + std::to_string(stack_size >> 20) + " MiB can be had for writing a tree " +

@@ -174,10 +174,7 @@ std::string write_direct(const std::string& name, const std::string& text) {
 bool put_in_place(const std::string& temp, const Output& out) {
   if (out.exists) return rename(temp.c_str(), out.target.c_str()) == 0;
   if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, out.target.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EEXIST) {
-    errno = EEXIST;
-    return false;
-  }
+  if (errno == EEXIST) return false;
   // A file system that cannot refuse to replace: the look before stands.
   return (errno == EINVAL || errno == ENOSYS) && rename(temp.c_str(), out.target.c_str()) == 0;
 }
