@@ -17,7 +17,7 @@ KeywordMatch match_keyword(const char* text);
 
 // Turbo Pascal's System routines that ORVEL lacks and the parser rewrites
 // where nothing declares them: Inc, Dec, Include, Exclude, High, Low,
-// Break, Continue, in that order.
+// Break, Continue, Assigned, MaxLongInt, in that order.
 constexpr int system_routine_count = 10;
 extern const char* const system_routine_names[system_routine_count];
 

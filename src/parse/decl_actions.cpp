@@ -162,9 +162,7 @@ void char_code_constant(Conversion& cv, Slot* v, Slot& result) { result = char_c
 // addresses. (In a type, @T is ^T, as in standard Pascal.)
 static bool address_operator(Conversion& cv, Slot* v, Slot& result) {
   if (v[1].number != '@') return false;
-  ReportingAt at(cv, cv.parse.current_file_name, cv.parse.scanner.at_sign_line);
-  report_error(cv, "The address operator @ is not supported: ORVEL has no addresses");
-  cv.parse.scanner.at_sign_reported = true;
+  report_address_operator(cv);
   result = char_const(cv, 0);
   return true;
 }

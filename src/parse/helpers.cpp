@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "conversion/conversion.h"
+#include "diag/diag.h"
 #include "lex/comments.h"
 #include "memory/alloc.h"
 #include "parse/name_places.h"
@@ -247,3 +248,8 @@ const char* strip_leading_zeros(Conversion&, const char* text) {
   return p;
 }
 
+void report_address_operator(Conversion& cv) {
+  ReportingAt at(cv, cv.parse.current_file_name, cv.parse.scanner.at_sign_line);
+  report_error(cv, "The address operator @ is not supported: ORVEL has no addresses");
+  cv.parse.scanner.at_sign_reported = true;
+}

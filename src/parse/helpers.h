@@ -56,3 +56,7 @@ Node* make_string_const(Conversion& cv, char* text);
 
 // A label text without its leading zeros ("007" is "7", "000" is "0"); points into the text.
 const char* strip_leading_zeros(Conversion& cv, const char* text);
+
+// Reports the address operator (@), which ORVEL lacks, at the line of the
+// last '@', and marks it told.
+void report_address_operator(Conversion& cv);

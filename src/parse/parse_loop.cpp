@@ -15,6 +15,7 @@
 #include "names/name_table.h"
 #include "names/tokens.h"
 #include "parse/actions.h"
+#include "parse/helpers.h"
 #include "parse/uses.h"
 #include "symbols/symbol.h"
 
@@ -211,8 +212,7 @@ bool object_type_begins(Conversion& cv, int state) {
 bool reported_as_address(Conversion& cv, int lookahead) {
   ScannerState& scanner = cv.parse.scanner;
   if (lookahead == YYSYMBOL_POINTER && cv.parse.token_value.number == '@') {
-    ReportingAt at(cv, cv.parse.current_file_name, scanner.at_sign_line);
-    report_error(cv, "The address operator @ is not supported: ORVEL has no addresses");
+    report_address_operator(cv);
     return true;
   }
   return scanner.at_sign_reported && cv.parse.line_number - scanner.at_sign_line <= 1;

@@ -23,22 +23,22 @@ void empty_statement(Conversion& cv, Slot*, Slot& result) { result = make_placeh
 
 // ---- Simple statements --------------------------------------------------
 
-// The label's symbol, when the name is a declared label's.
-static const Symbol* label_of(Node* name) {
-  if (!name || name->type != N_NAME) return nullptr;
-  Node* target = name->slot(0).node;
+// The name of a label that a goto or a labelled statement gives, and the
+// use of the label when it is a declared label's (nullptr otherwise).
+static LabelUse* label_use(Conversion& cv, const char* text, Node*& name) {
+  name = name_in_place(cv, make_name_ref(cv, strip_leading_zeros(cv, text)), NamePlace::label);
+  Node* target = name && name->type == N_NAME ? name->slot(0).node : nullptr;
   if (!target || target->type != N_SYMBOL || as_symbol(target)->kind != K_LABEL) return nullptr;
-  return as_symbol(target);
+  return &cv.parse.tree.label_uses[as_symbol(target)];
 }
 
 // label_ref ':' statement: the label is an element of its own before the
 // statement. A label labels one statement only.
 void labelled_statement(Conversion& cv, Slot* v, Slot& result) {
-  Node* name = name_in_place(cv, make_name_ref(cv, strip_leading_zeros(cv, v[1].text)), NamePlace::label);
-  if (const Symbol* s = label_of(name)) {
-    LabelUse& use = cv.parse.tree.label_uses[s];
-    if (use.placed) report_error(cv, "The label %s labels a second statement", s->name);
-    use.placed = true;
+  Node* name;
+  if (LabelUse* use = label_use(cv, v[1].text, name)) {
+    if (use->placed) report_error(cv, "The label %s labels a second statement", as_symbol(name->slot(0).node)->name);
+    use->placed = true;
   }
   result = join_lists(cv, make_node(cv, N_LABEL_STMT, {name}), v[3].node);
 }
@@ -75,11 +75,9 @@ void assignment(Conversion& cv, Slot* v, Slot& result) {
 }
 
 void goto_statement(Conversion& cv, Slot* v, Slot& result) {
-  Node* name = name_in_place(cv, make_name_ref(cv, strip_leading_zeros(cv, v[2].text)), NamePlace::label);
-  if (const Symbol* s = label_of(name)) {
-    LabelUse& use = cv.parse.tree.label_uses[s];
-    if (!use.placed && !use.goto_file) use = {cv.parse.current_file_name, cv.parse.line_number, false};
-  }
+  Node* name;
+  if (LabelUse* use = label_use(cv, v[2].text, name); use && !use->placed && !use->goto_file)
+    *use = {cv.parse.current_file_name, cv.parse.line_number, false};
   result = make_node(cv, N_GOTO, {name});
 }
 

@@ -76,10 +76,8 @@ void use_units(Conversion& cv, size_t first) {
     if (!u) continue;
     // The names of a unit whose parse failed would be missing or wrong:
     // the run says so once and ends, before any message about them.
-    if (u->broken) {
-      ReportingAt at(cv, cv.parse.current_file_name, cv.parse.used_units[i].line, cv.parse.used_units[i].column);
+    if (u->broken)
       fatal_error(cv, "Unit '%s' could not be read: the parse of %s failed", u->name, u->file_name);
-    }
     if (Unit* reading = cv.parse.unit) reading->uses.push_back(u);
     if (u->scope) tables.push_back(u->scope);
   }
